@@ -1,0 +1,52 @@
+#include "utils/path_queries.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "platform/platform.h"
+
+namespace nex {
+namespace {
+
+std::filesystem::file_status status_of(std::string_view path) {
+    std::error_code error;
+    auto status = std::filesystem::status(platform::fs_path(path), error);
+    return error ? std::filesystem::file_status{std::filesystem::file_type::none} : status;
+}
+
+std::optional<std::string> user_folder(const char* variable) {
+    auto lookup = platform::current().environment(variable);
+    if (!lookup.value) {
+        std::cerr << "Could not find " << variable << " directory : " << lookup.reason << '\n';
+    }
+    return lookup.value;
+}
+
+}  // namespace
+
+bool path_exists(std::string_view path) {
+    return std::filesystem::exists(status_of(path));
+}
+
+bool is_directory(std::string_view path) {
+    return std::filesystem::is_directory(status_of(path));
+}
+
+bool is_empty(std::string_view path) {
+    if (!is_directory(path)) return false;
+    std::error_code error;
+    std::filesystem::directory_iterator listing(platform::fs_path(path), error);
+    // An entry that cannot be read still makes the folder non-empty.
+    return !error && listing == std::filesystem::directory_iterator{};
+}
+
+std::optional<std::string> get_appdata() {
+    return user_folder("APPDATA");
+}
+
+std::optional<std::string> get_localappdata() {
+    return user_folder("LOCALAPPDATA");
+}
+
+}  // namespace nex
