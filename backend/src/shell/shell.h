@@ -14,7 +14,8 @@
 
 namespace nex::shell {
 
-using Json = nlohmann::json;
+// Ordered, so records are read member by member in the order the page wrote them.
+using Json = nlohmann::ordered_json;
 
 /// Outcome of a window request: success, or the shell's error text.
 struct Status {

@@ -8,6 +8,7 @@
 #include "state/records.h"
 #include "state/roots.h"
 #include "utils/log_file.h"
+#include "utils/publication.h"
 
 namespace nex {
 
@@ -17,20 +18,9 @@ struct AppState {
     std::vector<Root> roots;
 };
 
-/// The state that native code reaches without a handle (root lookups). An `AppState` that the
-/// program builds publishes itself here for its whole life.
-const AppState* published_app_state();
-
-/// Publishes `state` until the returned guard is destroyed (the program keeps it for the run).
-class AppStatePublication {
-public:
-    explicit AppStatePublication(const AppState& state);
-    ~AppStatePublication();
-    AppStatePublication(const AppStatePublication&) = delete;
-    AppStatePublication& operator=(const AppStatePublication&) = delete;
-
-private:
-    const AppState* state_;
-};
+/// Every `AppState` the program builds is published for its whole life, so native code reaches the
+/// roots without a handle (placeholders resolve from the first command).
+using AppStatePublication = Publication<AppState>;
+inline const AppState* published_app_state() { return AppStatePublication::current(); }
 
 }  // namespace nex

@@ -1,0 +1,90 @@
+#include "main/commands.h"
+
+#include "main/kiosk.h"
+#include "main/log.h"
+#include "state/roots.h"
+#include "utils/path_queries.h"
+#include "utils/version.h"
+
+namespace nex {
+namespace {
+
+using K = ArgKind;
+
+Json optional_json(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+
+const Json kFalse = false;
+const Json kNull = nullptr;
+const Json kEmptyText = "";
+const Json kEmptyList = Json::array();
+
+// clang-format off
+const std::vector<Command> kCommands = {
+    {"save_console_log", {{"msg", K::Message}}, Runs::Sync,
+     [](const CommandContext& c, const Args& a) { save_console_log(c.state, a.message(0)); return Json(nullptr); }, kNull},
+    {"is_kiosk", {}, Runs::Sync,
+     [](const CommandContext& c, const Args&) { return Json(is_kiosk(c.shell, c.window)); }, kFalse},
+    {"toggle_kiosk", {}, Runs::Sync,
+     [](const CommandContext& c, const Args&) { return Json(toggle_kiosk(c.shell)); }, kFalse},
+    {"is_dev", {}, Runs::Sync,
+     [](const CommandContext&, const Args&) { return Json(false); }, kFalse},
+    {"get_exec_path", {}, Runs::Sync,
+     [](const CommandContext&, const Args&) { return optional_json(exec_folder()); }, kNull},
+    {"get_folder_root_path", {{"rootName", K::Text}}, Runs::Sync,
+     [](const CommandContext& c, const Args& a) { return optional_json(find_root(c.state.roots, a.text(0))); }, kNull},
+    {"get_nex_file", {{"file", K::Text}}, Runs::Sync,
+     [](const CommandContext&, const Args& a) { return optional_json(get_nex_file(a.text(0))); }, kNull},
+    {"resolve_relative_path", {{"path", K::Text}}, Runs::Sync,
+     [](const CommandContext&, const Args& a) { return Json(resolve_relative_path(a.text(0))); }, std::nullopt},
+    {"compute_root_path", {{"path", K::Text}}, Runs::Sync,
+     [](const CommandContext& c, const Args& a) { return Json(compute_root_path(c.state.roots, a.text(0))); }, std::nullopt},
+    {"get_folder_parent", {{"path", K::Text}}, Runs::Sync, nullptr, kEmptyText},
+    {"get_basename", {{"path", K::Text}}, Runs::Sync, nullptr, kNull},
+    {"get_parent", {{"path", K::Text}}, Runs::Sync, nullptr, kNull},
+    {"is_directory", {{"filePath", K::Text}}, Runs::Async,
+     [](const CommandContext&, const Args& a) { return Json(is_directory(a.text(0))); }, kFalse},
+    {"is_empty", {{"path", K::Text}}, Runs::Async,
+     [](const CommandContext&, const Args& a) { return Json(is_empty(a.text(0))); }, kFalse},
+    {"check_path_exist", {{"filePath", K::Text}}, Runs::Async,
+     [](const CommandContext&, const Args& a) { return Json(path_exists(resolve_relative_path(a.text(0)))); }, kFalse},
+    {"get_app_config_path", {{"appId", K::AppType}, {"versionOpt", K::OptionalText}}, Runs::Async, nullptr, std::nullopt},
+    {"read_file", {{"filePath", K::Text}}, Runs::Async, nullptr, std::nullopt},
+    {"write_file", {{"filePath", K::Text}, {"content", K::Text}}, Runs::Async, nullptr, kFalse},
+    {"get_conf_data", {{"files", K::TextList}}, Runs::Async, nullptr, kEmptyText},
+    {"copy_folder", {{"src", K::Text}, {"dest", K::Text}}, Runs::Async, nullptr, kFalse},
+    {"copy_image_into_root", {{"path", K::Text}, {"toRoot", K::Text}}, Runs::Async, nullptr, kNull},
+    {"get_metadata", {{"filePath", K::Text}}, Runs::Async, nullptr, Json::array({nullptr, nullptr})},
+    {"get_version", {}, Runs::Sync,
+     [](const CommandContext&, const Args&) { return Json(kVersion); }, std::nullopt},
+    {"get_locale", {}, Runs::Sync, nullptr, "en"},
+    {"is_github", {}, Runs::Sync, nullptr, kFalse},
+    {"check_admin", {{"adminsIds", K::TextList}}, Runs::Sync, nullptr, kFalse},
+    {"get_username", {}, Runs::Sync, nullptr, "unknown"},
+    {"open_explorer", {{"path", K::Text}}, Runs::Sync, nullptr, kNull},
+    {"open_link", {{"link", K::Text}}, Runs::Sync, nullptr, kNull},
+    {"get_project_name", {{"filePath", K::Text}}, Runs::Async, nullptr, kNull},
+    {"get_package_projects", {}, Runs::Async, nullptr, kEmptyList},
+    {"find_project_file", {{"projectPath", K::Text}}, Runs::Async, nullptr, kNull},
+    {"get_project_file_default", {}, Runs::Async, nullptr, kNull},
+    {"find_kvuser_for_project", {{"projectPath", K::Text}}, Runs::Async, nullptr, kNull},
+    {"open_project", {{"projectPath", K::Text}, {"exec", K::Executable}, {"showStartup", K::Flag}, {"create", K::Flag}},
+     Runs::Async, nullptr, std::nullopt},
+    {"get_project_config_files", {}, Runs::Sync, nullptr, kEmptyList},
+    {"get_app_config_files", {{"appType", K::OptionalAppType}}, Runs::Sync, nullptr, kEmptyList},
+    {"get_libraries_files", {}, Runs::Sync, nullptr, kEmptyList},
+    {"get_libraries_folder", {}, Runs::Sync, nullptr, std::nullopt},
+};
+// clang-format on
+
+}  // namespace
+
+const std::vector<Command>& command_table() { return kCommands; }
+
+const Command* find_command(std::string_view name) {
+    for (const auto& command : kCommands) {
+        if (command.name == name) return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace nex

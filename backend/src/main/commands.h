@@ -1,0 +1,40 @@
+// The command table: the 39 commands the pages may send, with their argument keys and kinds,
+// how they run, and their bodies.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main/arguments.h"
+#include "shell/shell.h"
+#include "state/states.h"
+
+namespace nex {
+
+/// What a body receives besides its arguments: the injected values of the request.
+struct CommandContext {
+    const AppState& state;  ///< The application state.
+    shell::Shell& shell;    ///< The application handle: windows and events.
+    std::string window;     ///< Label of the calling window.
+};
+
+enum class Runs { Sync, Async };
+
+using Body = Json (*)(const CommandContext&, const Args&);
+
+struct Command {
+    std::string_view name;
+    std::vector<ArgSpec> args;
+    Runs runs;
+    Body body;                    ///< nullptr while the command is not built yet.
+    std::optional<Json> failure;  ///< Answered when the body throws; absent: reject instead.
+};
+
+/// Every command, in a fixed order.
+const std::vector<Command>& command_table();
+/// The command named exactly `name`, or nullptr.
+const Command* find_command(std::string_view name);
+
+}  // namespace nex

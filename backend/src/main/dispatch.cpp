@@ -1,0 +1,46 @@
+#include "main/dispatch.h"
+
+#include <exception>
+#include <iostream>
+
+
+namespace nex {
+void run_command(const Command& command, const CommandContext& context, const shell::CommandRequest& request) {
+    auto read = read_args(command.name, command.args, request.args);
+    if (!read.args) {
+        request.responder.reject(read.rejection);
+        return;
+    }
+    try {
+        request.responder.resolve(command.body(context, *read.args));
+    } catch (const std::exception& error) {
+        // A fault in a body must not end the process or leave the page waiting.
+        std::cerr << "command " << command.name << " failed : " << error.what() << '\n';
+        if (command.failure) {
+            request.responder.resolve(*command.failure);
+        } else {
+            request.responder.reject(std::string("command ") + std::string(command.name) + " failed : " + error.what());
+        }
+    }
+}
+
+void Dispatcher::dispatch(shell::CommandRequest request) const {
+    const Command* command = find_command(request.name);
+    if (!command) {
+        request.responder.reject("command " + request.name + " not found");
+        return;
+    }
+    if (!command->body) {
+        request.responder.reject("command " + request.name + " is not available yet");
+        return;
+    }
+    if (command->runs == Runs::Sync) {
+        run_command(*command, CommandContext{state_, shell_, request.window}, request);
+        return;
+    }
+    runtime_.spawn([this, command, request = std::move(request)] {
+        run_command(*command, CommandContext{state_, shell_, request.window}, request);
+    });
+}
+
+}  // namespace nex

@@ -1,0 +1,62 @@
+#include "main/startup.h"
+
+#include <iostream>
+
+#include "main/kiosk.h"
+#include "main/log.h"
+#include "state/roots.h"
+
+namespace nex {
+namespace {
+void log_error(const std::string& text) { backend_log(Message{LogType::ERROR, text}, true, false); }
+}  // namespace
+
+AppState new_app_state() {
+    AppState state;
+    state.log_file = open_log_file();
+    state.applications = hosted_applications();
+    state.roots = build_roots();
+    return state;
+}
+
+void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle>& published) {
+    std::cout << "Initializing..." << std::endl;
+    const AppHandle& handle = published.emplace(AppHandle{inputs.shell, inputs.state}).handle;
+    if (!inputs.has_main) {
+        log_error("Could not show main window");
+        return;
+    }
+    write_environment_info(handle);
+    std::cout << "Done initializing." << std::endl;
+    if (!inputs.has_splash) {
+        log_error("Could not close splashscreen");
+    } else {
+        inputs.shell.close_window(shell::kSplashWindow);
+    }
+    if (!inputs.shell.show_window(shell::kMainWindow).ok) log_error("Could not show main window");
+}
+
+Launcher::Launcher(std::vector<std::string> args)
+    : state_(new_app_state()), state_publication_(state_), kiosk_(parse_kiosk_flag(args)) {}
+
+void Launcher::setup(shell::Shell& shell) {
+    publish_exec_path(get_exec_dir());
+    const bool has_splash = shell.window_exists(shell::kSplashWindow);
+    if (has_splash) shell.show_window(shell::kSplashWindow);
+    const bool has_main = shell.window_exists(shell::kMainWindow);
+    if (has_main) set_kiosk(shell, shell::kMainWindow, kiosk_);
+    dispatcher_.emplace(state_, shell, runtime_);
+    runtime_.spawn([this, &shell, has_main, has_splash] {
+        run_startup_task(StartupInputs{shell, state_, has_main, has_splash}, handle_);
+    });
+}
+
+void Launcher::dispatch(shell::CommandRequest request) {
+    if (!dispatcher_) {
+        request.responder.reject("command " + request.name + " arrived before start-up");
+        return;
+    }
+    dispatcher_->dispatch(std::move(request));
+}
+
+}  // namespace nex

@@ -1,0 +1,63 @@
+// The launcher's spine: the application state, the setup hook and the start-up task that take the
+// program from the splash window to the main window, and the dispatch of page commands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/app_handle.h"
+#include "main/dispatch.h"
+#include "main/runtime.h"
+#include "shell/shell.h"
+#include "state/states.h"
+
+namespace nex {
+
+/// AppState::new: the log file (rotation first), the hosted applications, the roots.
+AppState new_app_state();
+
+/// What the start-up task needs: the shell, the state, whether each window was found.
+struct StartupInputs {
+    shell::Shell& shell;
+    const AppState& state;
+    bool has_main;
+    bool has_splash;
+};
+
+/// APP_HANDLE and its publication, alive together for the run.
+struct PublishedHandle {
+    explicit PublishedHandle(AppHandle value) : handle(value), publication(handle) {}
+    AppHandle handle;
+    AppHandlePublication publication;
+};
+
+/// The start-up task: publishes APP_HANDLE into `published`, writes the environment block, closes
+/// the splash window and shows the main window.
+void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle>& published);
+
+class Launcher {
+public:
+    /// Builds and publishes the application state; `args` is the command line without the program.
+    explicit Launcher(std::vector<std::string> args);
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    /// The setup hook, on the main thread before the event loop: EXEC_PATH, the splash window,
+    /// kiosk mode applied to the main window before any page command can be answered, then the
+    /// start-up task on the runtime.
+    void setup(shell::Shell& shell);
+
+    /// Hands a page command to the dispatcher; refused before the setup hook ran.
+    void dispatch(shell::CommandRequest request);
+
+private:
+    AppState state_;
+    AppStatePublication state_publication_;
+    bool kiosk_;
+    Runtime runtime_;
+    std::optional<Dispatcher> dispatcher_;
+    std::optional<PublishedHandle> handle_;
+};
+
+}  // namespace nex

@@ -1,0 +1,186 @@
+// nex-bridge: the launcher without a window, for page integration tests and benchmarks.
+//   nex-bridge [--exe PATH] [launcher options]
+// Each standard-input line {"id": N, "cmd": NAME, "args": {...}} is dispatched as a page command;
+// each answer is one standard-output line {"id": N, "ok": true, "value": V} or
+// {"id": N, "ok": false, "error": TEXT}; each native event is a line {"event": NAME, "payload": P}.
+// The launcher's own standard-output texts go to standard error, so standard output holds only
+// protocol lines. End of input ends the process once every request is answered.
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "main/startup.h"
+#include "platform/platform.h"
+#include "support/headless_shell.h"
+
+namespace {
+
+using nex::shell::Json;
+
+// The real platform, except for the running executable's path.
+class ExecutableOverride : public nex::platform::Platform {
+public:
+    ExecutableOverride(Platform& real, std::string exe) : real_(real), exe_(std::move(exe)) {}
+    std::optional<std::string> executable_path() override { return exe_; }
+    nex::platform::EnvLookup environment(const std::string& name) override { return real_.environment(name); }
+    std::optional<std::string> account_name() override { return real_.account_name(); }
+    std::optional<std::string> display_name() override { return real_.display_name(); }
+    std::optional<std::string> dns_host_name() override { return real_.dns_host_name(); }
+    std::optional<std::string> physical_dns_host_name() override { return real_.physical_dns_host_name(); }
+    std::optional<std::string> os_description() override { return real_.os_description(); }
+    std::string os_family() override { return real_.os_family(); }
+    std::optional<std::string> machine_architecture() override { return real_.machine_architecture(); }
+    std::vector<std::string> preferred_languages() override { return real_.preferred_languages(); }
+    nex::platform::SpawnResult spawn(const std::string& program, const std::vector<std::string>& args,
+                                     const nex::platform::SpawnOptions& options) override {
+        return real_.spawn(program, args, options);
+    }
+    std::string system_program(std::string_view name) override { return real_.system_program(name); }
+    std::optional<std::string> open_with_default_handler(const std::string& link) override {
+        return real_.open_with_default_handler(link);
+    }
+    std::optional<std::string> network_drive_listing() override { return real_.network_drive_listing(); }
+    std::vector<std::string> network_mount_points() override { return real_.network_mount_points(); }
+
+private:
+    Platform& real_;
+    std::string exe_;
+};
+
+// Protocol lines, one whole line per write, from any thread.
+class Output {
+public:
+    Output() : file_(fdopen(dup(STDOUT_FILENO), "w")) {}
+    void line(const Json& value) {
+        const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+        std::lock_guard lock(mutex_);
+        std::fwrite(text.data(), 1, text.size(), file_);
+        std::fflush(file_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::FILE* file_;
+};
+
+// The bridge's main thread: requests and posted work, in arrival order.
+class MainLoop {
+public:
+    void push(std::function<void()> work) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(work));
+        }
+        wake_.notify_one();
+    }
+    void started() { change(+1); }
+    void answered() { change(-1); }
+    void input_ended() {
+        {
+            std::lock_guard lock(mutex_);
+            input_open_ = false;
+        }
+        wake_.notify_one();
+    }
+    void run(nex::testing::HeadlessShell& shell) {
+        for (;;) {
+            std::function<void()> work;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return !queue_.empty() || done(); });
+                if (queue_.empty() && done()) return;
+                if (!queue_.empty()) {
+                    work = std::move(queue_.front());
+                    queue_.pop_front();
+                }
+            }
+            if (work) work();
+            shell.run_posted();
+        }
+    }
+
+private:
+    bool done() const { return !input_open_ && outstanding_ == 0; }
+    void change(int delta) {
+        {
+            std::lock_guard lock(mutex_);
+            outstanding_ += delta;
+        }
+        wake_.notify_one();
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    int outstanding_ = 0;
+    bool input_open_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    std::optional<std::string> exe;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--exe" && i + 1 < argc) {
+            exe = argv[++i];
+        } else {
+            args.push_back(std::move(arg));
+        }
+    }
+    Output output;
+    std::cout.rdbuf(std::cerr.rdbuf());  // the launcher's own texts stay off the protocol stream
+
+    std::optional<ExecutableOverride> override_platform;
+    std::optional<nex::platform::ScopedPlatform> scoped;
+    if (exe) {
+        override_platform.emplace(nex::platform::current(), *exe);
+        scoped.emplace(*override_platform);
+    }
+
+    nex::testing::HeadlessShell shell;
+    shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
+        output.line(Json{{"event", event}, {"payload", payload}});
+    });
+    nex::Launcher launcher(args);
+    MainLoop loop;
+    launcher.setup(shell);
+
+    std::thread reader([&] {
+        std::string text;
+        while (std::getline(std::cin, text)) {
+            if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+            Json request = Json::parse(text, nullptr, false);
+            if (request.is_discarded() || !request.is_object() || !request.contains("cmd") ||
+                !request["cmd"].is_string()) {
+                std::cerr << "nex-bridge: not a request: " << text << '\n';
+                continue;
+            }
+            Json id = request.value("id", Json());
+            loop.started();
+            nex::shell::Responder responder([&output, &loop, id](bool ok, Json value) {
+                if (ok) {
+                    output.line(Json{{"id", id}, {"ok", true}, {"value", std::move(value)}});
+                } else {
+                    output.line(Json{{"id", id}, {"ok", false}, {"error", std::move(value)}});
+                }
+                loop.answered();
+            });
+            nex::shell::CommandRequest command{request["cmd"].get<std::string>(), request.value("args", Json::object()),
+                                               std::string(nex::shell::kMainWindow), std::move(responder)};
+            loop.push([&launcher, command = std::move(command)]() mutable { launcher.dispatch(std::move(command)); });
+        }
+        loop.input_ended();
+    });
+    loop.run(shell);
+    reader.join();
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

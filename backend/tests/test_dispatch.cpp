@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <stdexcept>
+
+#include "main/dispatch.h"
+#include "support/headless_shell.h"
+
+namespace nex {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Answer {
+    bool ok;
+    Json value;
+};
+
+// Dispatches one request and collects its answers (there must be exactly one).
+class DispatchTest : public ::testing::Test {
+protected:
+    struct Sent {
+        std::shared_ptr<std::vector<Answer>> answers = std::make_shared<std::vector<Answer>>();
+        std::shared_ptr<std::promise<void>> done = std::make_shared<std::promise<void>>();
+        bool answered_before_return = false;
+    };
+
+    Sent send(const std::string& name, Json args = Json::object()) {
+        Sent sent;
+        auto mutex = std::make_shared<std::mutex>();
+        shell::Responder responder([answers = sent.answers, done = sent.done, mutex](bool ok, Json value) {
+            std::lock_guard lock(*mutex);
+            answers->push_back({ok, std::move(value)});
+            if (answers->size() == 1) done->set_value();
+        });
+        dispatcher_.dispatch({name, std::move(args), "main", responder});
+        sent.answered_before_return = responder.answered();
+        return sent;
+    }
+
+    Answer answer(const std::string& name, Json args = Json::object()) {
+        auto sent = send(name, std::move(args));
+        EXPECT_EQ(sent.done->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(sent.answers->size(), 1u);
+        return sent.answers->front();
+    }
+
+    AppState state_;
+    testing::HeadlessShell shell_;
+    Runtime runtime_;
+    Dispatcher dispatcher_{state_, shell_, runtime_};
+};
+
+TEST_F(DispatchTest, NamesMatchExactly) {
+    for (const char* name : {"IS_DEV", "is_dev ", " is_dev", "isDev", "", "is_dev\n"}) {
+        auto sent = send(name);
+        EXPECT_TRUE(sent.answered_before_return);
+        ASSERT_EQ(sent.answers->size(), 1u);
+        EXPECT_FALSE(sent.answers->front().ok);
+        EXPECT_EQ(sent.answers->front().value, "command " + std::string(name) + " not found");
+    }
+}
+
+TEST_F(DispatchTest, TheTableHoldsEveryCommandOnce) {
+    const auto& table = command_table();
+    EXPECT_EQ(table.size(), 39u);
+    std::set<std::string_view> names;
+    int sync = 0;
+    for (const auto& command : table) {
+        names.insert(command.name);
+        sync += command.runs == Runs::Sync;
+    }
+    EXPECT_EQ(names.size(), 39u);
+    EXPECT_EQ(sync, 23);
+}
+
+TEST_F(DispatchTest, SynchronousCommandsAnswerBeforeReturning) {
+    auto sent = send("is_dev", Json{{"anything", 1}});
+    EXPECT_TRUE(sent.answered_before_return);
+    EXPECT_TRUE(sent.answers->front().ok);
+    EXPECT_EQ(sent.answers->front().value, false);
+}
+
+TEST_F(DispatchTest, AsynchronousCommandsAnswerFromTheRuntime) {
+    // Hold every worker so the answer cannot come before the dispatcher returns.
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    for (int i = 0; i < 64; ++i) runtime_.spawn([gate] { gate.wait(); });
+    auto good = send("check_path_exist", Json{{"filePath", "/"}});
+    auto bad = send("check_path_exist", Json{{"path", "/"}});
+    EXPECT_FALSE(good.answered_before_return);
+    EXPECT_FALSE(bad.answered_before_return);
+    release.set_value();
+    ASSERT_EQ(good.done->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(bad.done->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(good.answers->front().value, true);
+    EXPECT_EQ(bad.answers->front().value,
+              "invalid args `filePath` for command `check_path_exist`: command check_path_exist missing required key filePath");
+}
+
+TEST_F(DispatchTest, RejectionsNameTheKeyTheCommandAndTheReason) {
+    struct Case {
+        const char* command;
+        Json args;
+        const char* rejection;
+    };
+    const Case cases[] = {
+        {"resolve_relative_path", Json::object(),
+         "invalid args `path` for command `resolve_relative_path`: command resolve_relative_path missing required key path"},
+        {"resolve_relative_path", Json{{"path", nullptr}},
+         "invalid args `path` for command `resolve_relative_path`: invalid type: null, expected a string"},
+        {"get_nex_file", Json{{"file", 7}},
+         "invalid args `file` for command `get_nex_file`: invalid type: integer `7`, expected a string"},
+        {"save_console_log", Json{{"msg", {{"log_type", "LOG"}, {"content", 1}}}},
+         "invalid args `msg` for command `save_console_log`: invalid type: integer `1`, expected a string"},
+        {"save_console_log", Json{{"msg", {{"log_type", "VERBOSE"}, {"content", "x"}}}},
+         "invalid args `msg` for command `save_console_log`: unknown variant `VERBOSE`, expected one of `LOG`, `INFO`, `WARN`, `ERROR`, `ALERT`, `DEBUG`"},
+        {"save_console_log", Json::array(),
+         "invalid args `msg` for command `save_console_log`: command save_console_log missing required key msg"},
+    };
+    for (const auto& c : cases) {
+        auto got = answer(c.command, c.args);
+        EXPECT_FALSE(got.ok) << c.command;
+        EXPECT_EQ(got.value, c.rejection);
+    }
+}
+
+// Every argument kind with a good value, a missing key, null and a wrong type.
+TEST(ArgumentKinds, TakeWhatTheirKindAllows) {
+    struct Case {
+        ArgKind kind;
+        Json good;
+        bool missing_ok;
+        bool null_ok;
+        Json wrong;
+    };
+    const Json executable = {{"diskpath", "a"}, {"app_id", "OL"}, {"version", "1"}};
+    const Json message = {{"log_type", "LOG"}, {"content", "x"}};
+    const Case cases[] = {
+        {ArgKind::Text, "x", false, false, 1},
+        {ArgKind::OptionalText, "x", true, true, true},
+        {ArgKind::Flag, true, false, false, "true"},
+        {ArgKind::TextList, Json::array({"a", "b"}), false, false, Json::array({"a", 2})},
+        {ArgKind::AppType, "KVM", false, false, "kvm"},
+        {ArgKind::OptionalAppType, "FX", true, true, "XX"},
+        {ArgKind::Executable, executable, false, false, Json{{"diskpath", "a"}, {"app_id", "OL"}}},
+        {ArgKind::Message, message, false, false, Json{{"log_type", "LOG"}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ArgSpec> specs = {{"k", c.kind}};
+        const int kind = static_cast<int>(c.kind);
+        EXPECT_TRUE(read_args("cmd", specs, Json{{"k", c.good}}).args) << kind;
+        EXPECT_EQ(read_args("cmd", specs, Json::object()).args.has_value(), c.missing_ok) << kind;
+        EXPECT_EQ(read_args("cmd", specs, Json{{"k", nullptr}}).args.has_value(), c.null_ok) << kind;
+        auto wrong = read_args("cmd", specs, Json{{"k", c.wrong}});
+        EXPECT_FALSE(wrong.args) << kind;
+        EXPECT_EQ(wrong.rejection.rfind("invalid args `k` for command `cmd`: ", 0), 0u) << wrong.rejection;
+    }
+    auto missing = read_args("cmd", {{"k", ArgKind::Flag}}, Json::object());
+    EXPECT_EQ(missing.rejection, "invalid args `k` for command `cmd`: command cmd missing required key k");
+}
+
+TEST(ArgumentKinds, AreTakenInTheTableOrder) {
+    const std::vector<ArgSpec> specs = {{"appId", ArgKind::AppType}, {"versionOpt", ArgKind::OptionalText}};
+    auto read = read_args("get_app_config_path", specs, Json{{"versionOpt", 3}});
+    EXPECT_EQ(read.rejection,
+              "invalid args `appId` for command `get_app_config_path`: command get_app_config_path missing required key appId");
+    auto ok = read_args("get_app_config_path", specs, Json{{"appId", "OL"}});
+    ASSERT_TRUE(ok.args);
+    EXPECT_FALSE(ok.args->optional_text(1));
+}
+
+TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
+    AppState state;
+    testing::HeadlessShell shell;
+    const CommandContext context{state, shell, "main"};
+    auto throwing = [](const CommandContext&, const Args&) -> Json { throw std::runtime_error("boom"); };
+    for (const auto& failure : {std::optional<Json>(false), std::optional<Json>()}) {
+        const Command command{"faulty", {}, Runs::Sync, throwing, failure};
+        std::vector<Answer> answers;
+        run_command(command, context, {"faulty", Json::object(), "main", shell::Responder([&](bool ok, Json v) {
+                                            answers.push_back({ok, std::move(v)});
+                                        })});
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].ok, failure.has_value());
+        if (failure) EXPECT_EQ(answers[0].value, false);
+    }
+}
+
+}  // namespace
+}  // namespace nex
