@@ -1,0 +1,5 @@
+export default {
+  'about.version': 'Version',
+  'about.executable': 'Executable folder',
+  'img.close.alt': 'Close',
+};

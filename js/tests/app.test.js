@@ -1,0 +1,53 @@
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
+import { render } from '@testing-library/svelte';
+import { get } from 'svelte/store';
+import App from '../src/App.svelte';
+import { fullScreen, init } from '../src/utils/system.js';
+import { loadLocale } from '../src/utils/translation.js';
+import { connect } from './support.js';
+
+let calls;
+let reload;
+
+beforeEach(async () => {
+  calls = await connect({ get_locale: 'en', toggle_kiosk: () => !get(fullScreen) });
+  await init();
+  await loadLocale();
+  reload = vi.fn();
+  vi.stubGlobal('location', { reload });
+  render(App);
+  calls.length = 0;
+});
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+});
+
+const settled = () => new Promise((resolve) => setTimeout(resolve));
+// True when the browser's own handling is left alone.
+const press = (key) => window.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }));
+
+test.each([
+  [false, true],
+  [true, false],
+])('F11 with kiosk %s toggles kiosk mode and keeps %s', async (before, after) => {
+  fullScreen.set(before);
+  expect(press('F11')).toBe(false);
+  await settled();
+  expect(calls).toEqual([['toggle_kiosk', {}]]);
+  expect(get(fullScreen)).toBe(after);
+  expect(reload).not.toHaveBeenCalled();
+});
+
+test('F5 reloads the page instead of the browser', async () => {
+  expect(press('F5')).toBe(false);
+  expect(reload).toHaveBeenCalledOnce();
+  expect(calls).toEqual([]);
+});
+
+test('other keys are left to the page', async () => {
+  expect(press('F12')).toBe(true);
+  await settled();
+  expect(reload).not.toHaveBeenCalled();
+  expect(calls).toEqual([]);
+});

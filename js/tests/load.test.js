@@ -1,0 +1,81 @@
+import { expect, test, vi } from 'vitest';
+
+const record = vi.hoisted(() => []);
+
+vi.mock('../src/App.svelte', () => ({
+  default: class {
+    constructor({ target }) {
+      record.push(target === document.body ? 'App on body' : 'App elsewhere');
+    }
+  },
+}));
+
+const answers = {
+  get_nex_file: ({ file }) => `/pkg/public/config/${file}.json`,
+  get_version: '2.4.0',
+  get_exec_path: '/pkg/bin',
+  is_kiosk: false,
+  is_dev: false,
+  get_locale: 'fr',
+};
+
+// A page interface that notes every module taken, command sent and event listened to.
+function recordingInterface() {
+  const modules = {
+    path: {},
+    fs: {},
+    core: {
+      invoke: async (cmd, args) => {
+        record.push(args?.file ? `${cmd} ${args.file}` : cmd);
+        const answer = answers[cmd];
+        return typeof answer === 'function' ? answer(args) : answer;
+      },
+    },
+    os: {},
+    dialog: {},
+    event: {
+      listen: async (name) => {
+        record.push(`listen ${name}`);
+        return () => {};
+      },
+    },
+  };
+  return new Proxy(modules, {
+    get(target, name) {
+      record.push(`module ${String(name)}`);
+      return target[name];
+    },
+  });
+}
+
+test('the load sequence runs step after step and creates the root component last', async () => {
+  window.__NEX__ = recordingInterface();
+  await import('../src/main.js');
+
+  expect(record).toEqual([
+    'module path',
+    'module fs',
+    'module core',
+    'module os',
+    'module dialog',
+    'module event',
+    'get_nex_file config',
+    'get_nex_file data',
+    'get_version',
+    'get_exec_path',
+    'is_kiosk',
+    'is_dev',
+    'listen display_backend_log',
+    'get_locale',
+    'App on body',
+  ]);
+
+  const { getAppPath, getVersion, getExecPath } = await import('../src/utils/system.js');
+  const { locale } = await import('../src/utils/translation.js');
+  const { get } = await import('svelte/store');
+  expect(await getAppPath()).toEqual(['/pkg/public/config/config.json', '/pkg/public/config/data.json']);
+  expect(await getVersion()).toBe('2.4.0');
+  expect(getExecPath()).toBe('/pkg/bin');
+  expect(get(locale)).toBe('fr');
+  delete window.__NEX__;
+});
