@@ -22,6 +22,11 @@ struct CommandContext {
 
 enum class Runs { Sync, Async };
 
+/// Thrown by a body whose failure rejects the page's promise with its own text (read_file).
+struct CommandRejection {
+    std::string text;
+};
+
 using Body = Json (*)(const CommandContext&, const Args&);
 
 struct Command {

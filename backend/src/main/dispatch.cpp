@@ -13,6 +13,8 @@ void run_command(const Command& command, const CommandContext& context, const sh
     }
     try {
         request.responder.resolve(command.body(context, *read.args));
+    } catch (const CommandRejection& rejection) {
+        request.responder.reject(rejection.text);
     } catch (const std::exception& error) {
         // A fault in a body must not end the process or leave the page waiting.
         std::cerr << "command " << command.name << " failed : " << error.what() << '\n';
