@@ -14,7 +14,9 @@ std::vector<std::string> FakePlatform::opened_links() const {
     return opened_links_;
 }
 
-std::optional<std::string> FakePlatform::executable_path() { return executable_path_value; }
+std::optional<std::string> FakePlatform::executable_path() {
+    return executable_path_value;
+}
 
 platform::EnvLookup FakePlatform::environment(const std::string& name) {
     if (std::find(env_invalid.begin(), env_invalid.end(), name) != env_invalid.end()) {
@@ -25,18 +27,30 @@ platform::EnvLookup FakePlatform::environment(const std::string& name) {
     return {found->second, ""};
 }
 
-std::optional<std::string> FakePlatform::account_name() { return account_name_value; }
-std::optional<std::string> FakePlatform::display_name() { return display_name_value; }
-std::optional<std::string> FakePlatform::dns_host_name() { return dns_host_name_value; }
+std::optional<std::string> FakePlatform::account_name() {
+    return account_name_value;
+}
+std::optional<std::string> FakePlatform::display_name() {
+    return display_name_value;
+}
+std::optional<std::string> FakePlatform::dns_host_name() {
+    return dns_host_name_value;
+}
 std::optional<std::string> FakePlatform::physical_dns_host_name() {
     return physical_dns_host_name_value;
 }
-std::optional<std::string> FakePlatform::os_description() { return os_description_value; }
-std::string FakePlatform::os_family() { return os_family_value; }
+std::optional<std::string> FakePlatform::os_description() {
+    return os_description_value;
+}
+std::string FakePlatform::os_family() {
+    return os_family_value;
+}
 std::optional<std::string> FakePlatform::machine_architecture() {
     return machine_architecture_value;
 }
-std::vector<std::string> FakePlatform::preferred_languages() { return preferred_languages_value; }
+std::vector<std::string> FakePlatform::preferred_languages() {
+    return preferred_languages_value;
+}
 
 platform::SpawnResult FakePlatform::spawn(const std::string& program,
                                           const std::vector<std::string>& args,

@@ -1,0 +1,50 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/internal.h"
+
+namespace nex::platform {
+
+namespace {
+std::atomic<Platform*> installed{nullptr};
+}  // namespace
+
+Platform& current() {
+    Platform* replacement = installed.load(std::memory_order_acquire);
+    return replacement != nullptr ? *replacement : system_platform();
+}
+
+ScopedPlatform::ScopedPlatform(Platform& replacement)
+    : previous_(installed.exchange(&replacement, std::memory_order_acq_rel)) {}
+
+ScopedPlatform::~ScopedPlatform() {
+    installed.store(previous_, std::memory_order_release);
+}
+
+#ifdef _WIN32
+
+std::filesystem::path fs_path(std::string_view text) {
+    return {win32::widen(text)};
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    return win32::narrow(path.native());
+}
+
+#else
+
+std::filesystem::path fs_path(std::string_view text) {
+    std::string native{text};
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return {std::move(native)};
+}
+
+std::string path_text(const std::filesystem::path& path) {
+    return path.native();
+}
+
+#endif
+
+}  // namespace nex::platform

@@ -1,0 +1,475 @@
+// The Win32 implementation of the platform. Wide-character calls only; texts cross in UTF-8.
+#include <windows.h>
+// After windows.h, which they need.
+#include <lmcons.h>
+#include <shellapi.h>
+#define SECURITY_WIN32
+#include <security.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "platform/internal.h"
+
+namespace nex::platform {
+
+namespace win32 {
+
+std::wstring widen(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+namespace {
+std::optional<std::string> narrow_with(std::wstring_view text, DWORD flags) {
+    if (text.empty()) return std::string{};
+    const int size = static_cast<int>(text.size());
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, flags, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length == 0) return std::nullopt;
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, flags, text.data(), size, narrow.data(), length, nullptr,
+                          nullptr);
+    return narrow;
+}
+}  // namespace
+
+std::string narrow(std::wstring_view text) {
+    return narrow_with(text, 0).value_or("");
+}
+
+std::optional<std::string> narrow_strict(std::wstring_view text) {
+    return narrow_with(text, WC_ERR_INVALID_CHARS);
+}
+
+}  // namespace win32
+
+namespace {
+
+using win32::narrow;
+using win32::narrow_strict;
+using win32::widen;
+
+/// The system's description of an error code, without its trailing line end.
+std::string error_text(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (length == 0 || buffer == nullptr) return "error " + std::to_string(code);
+    const std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned{buffer, &::LocalFree};
+    std::wstring_view text{buffer, length};
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
+        text.remove_suffix(1);
+    }
+    return narrow(text) + " (error " + std::to_string(code) + ")";
+}
+
+SpawnResult not_started(DWORD code) {
+    SpawnResult result;
+    result.error = error_text(code);
+    return result;
+}
+
+class Handle {
+  public:
+    Handle() = default;
+    explicit Handle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
+        return *this;
+    }
+    ~Handle() { reset(); }
+    HANDLE get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    void reset() {
+        if (handle_ != nullptr) ::CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+
+  private:
+    HANDLE handle_ = nullptr;
+};
+
+/// Calls `fill(buffer, size)` with a growing buffer until the text fits. `fill` answers the
+/// length written (without the terminator), or false with the needed size in `size`.
+template <typename Fill>
+std::optional<std::wstring> grown_text(DWORD initial, Fill fill) {
+    std::wstring buffer(initial, L'\0');
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        DWORD size = static_cast<DWORD>(buffer.size());
+        if (fill(buffer.data(), size)) {
+            buffer.resize(size);
+            return buffer;
+        }
+        if (::GetLastError() != ERROR_MORE_DATA && ::GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+            return std::nullopt;
+        }
+        buffer.resize(std::max<std::size_t>(size, buffer.size() * 2));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> computer_name(COMPUTER_NAME_FORMAT format) {
+    const auto name = grown_text(64, [format](wchar_t* buffer, DWORD& size) {
+        // Success leaves the length without the terminator; failure the size with it.
+        return ::GetComputerNameExW(format, buffer, &size) != 0;
+    });
+    if (!name || name->empty()) return std::nullopt;
+    return narrow_strict(*name);
+}
+
+/// The real version record: RtlGetVersion does not lie to programs without a manifest.
+std::optional<OSVERSIONINFOEXW> real_version() {
+    using RtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    if (ntdll == nullptr) return std::nullopt;
+    const auto get_version = reinterpret_cast<RtlGetVersion>(
+        reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlGetVersion")));
+    if (get_version == nullptr) return std::nullopt;
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (get_version(&info) != 0) return std::nullopt;
+    return info;
+}
+
+const char* product_type_name(BYTE type) {
+    switch (type) {
+        case VER_NT_WORKSTATION:
+            return "Workstation";
+        case VER_NT_DOMAIN_CONTROLLER:
+            return "Domain Controller";
+        case VER_NT_SERVER:
+            return "Server";
+        default:
+            return "Unknown";
+    }
+}
+
+std::optional<std::string> machine_name(USHORT machine) {
+    switch (machine) {
+        case IMAGE_FILE_MACHINE_AMD64:
+            return "x86_64";
+        case 0xAA64:  // IMAGE_FILE_MACHINE_ARM64
+            return "arm64";
+        case IMAGE_FILE_MACHINE_I386:
+            return "x86";
+        case IMAGE_FILE_MACHINE_ARMNT:
+            return "arm";
+        case IMAGE_FILE_MACHINE_IA64:
+            return "ia64";
+        default:
+            return std::nullopt;
+    }
+}
+
+/// The machine of the system itself, also when this process runs emulated (x64 on ARM64).
+std::optional<USHORT> native_machine() {
+    using IsWow64Process2 = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
+    const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+    const auto query = kernel == nullptr
+                           ? nullptr
+                           : reinterpret_cast<IsWow64Process2>(reinterpret_cast<void*>(
+                                 ::GetProcAddress(kernel, "IsWow64Process2")));
+    USHORT process = 0;
+    USHORT native = 0;
+    if (query != nullptr && query(::GetCurrentProcess(), &process, &native) != 0) return native;
+    SYSTEM_INFO info{};
+    ::GetNativeSystemInfo(&info);
+    switch (info.wProcessorArchitecture) {
+        case PROCESSOR_ARCHITECTURE_AMD64:
+            return IMAGE_FILE_MACHINE_AMD64;
+        case PROCESSOR_ARCHITECTURE_ARM64:
+            return 0xAA64;
+        case PROCESSOR_ARCHITECTURE_INTEL:
+            return IMAGE_FILE_MACHINE_I386;
+        case PROCESSOR_ARCHITECTURE_ARM:
+            return IMAGE_FILE_MACHINE_ARMNT;
+        case PROCESSOR_ARCHITECTURE_IA64:
+            return IMAGE_FILE_MACHINE_IA64;
+        default:
+            return std::nullopt;
+    }
+}
+
+/// Reads a pipe to its end into `sink`.
+void read_all(HANDLE pipe, std::string& sink) {
+    char buffer[65536];
+    DWORD got = 0;
+    while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
+        sink.append(buffer, got);
+    }
+}
+
+/// Inheritable handles that a started program receives, and only those (a program started at
+/// the same time by another thread must not receive our pipe ends, or its reader never ends).
+class InheritedHandles {
+  public:
+    explicit InheritedHandles(std::vector<HANDLE> handles) : handles_(std::move(handles)) {
+        SIZE_T size = 0;
+        ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        storage_.resize(size);
+        list_ = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data());
+        if (::InitializeProcThreadAttributeList(list_, 1, 0, &size) == 0) {
+            list_ = nullptr;
+            return;
+        }
+        if (::UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                        handles_.data(), handles_.size() * sizeof(HANDLE), nullptr,
+                                        nullptr) == 0) {
+            ::DeleteProcThreadAttributeList(list_);
+            list_ = nullptr;
+        }
+    }
+    InheritedHandles(const InheritedHandles&) = delete;
+    InheritedHandles& operator=(const InheritedHandles&) = delete;
+    ~InheritedHandles() {
+        if (list_ != nullptr) ::DeleteProcThreadAttributeList(list_);
+    }
+    LPPROC_THREAD_ATTRIBUTE_LIST get() const { return list_; }
+
+  private:
+    std::vector<HANDLE> handles_;
+    std::vector<char> storage_;
+    LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+};
+
+class Win32Platform final : public Platform {
+  public:
+    std::optional<std::string> executable_path() override {
+        std::wstring buffer(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length =
+                ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+            if (length == 0) return std::nullopt;
+            if (length < buffer.size()) return narrow_strict({buffer.data(), length});
+            if (buffer.size() >= 32768 * 2) return std::nullopt;
+            buffer.resize(buffer.size() * 2);
+        }
+    }
+
+    EnvLookup environment(const std::string& name) override {
+        const std::wstring wide_name = widen(name);
+        std::wstring buffer(256, L'\0');
+        for (;;) {
+            ::SetLastError(ERROR_SUCCESS);
+            const DWORD length = ::GetEnvironmentVariableW(wide_name.c_str(), buffer.data(),
+                                                           static_cast<DWORD>(buffer.size()));
+            if (length == 0 && ::GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
+                return {std::nullopt, "variable missing"};
+            }
+            if (length < buffer.size()) {
+                auto value = narrow_strict({buffer.data(), length});
+                if (!value) return {std::nullopt, "not valid Unicode"};
+                return {std::move(value), ""};
+            }
+            buffer.resize(length);  // the size needed, terminator included
+        }
+    }
+
+    std::optional<std::string> account_name() override {
+        const auto name = grown_text(UNLEN + 1, [](wchar_t* buffer, DWORD& size) {
+            // Success counts the terminator in `size`.
+            if (::GetUserNameW(buffer, &size) == 0) return false;
+            size = size > 0 ? size - 1 : 0;
+            return true;
+        });
+        if (!name || name->empty()) return std::nullopt;
+        return narrow_strict(*name);
+    }
+
+    std::optional<std::string> display_name() override {
+        const auto name = grown_text(256, [](wchar_t* buffer, DWORD& size) {
+            return ::GetUserNameExW(NameDisplay, buffer, &size) != 0;
+        });
+        if (!name || name->empty()) return std::nullopt;
+        return narrow_strict(*name);
+    }
+
+    std::optional<std::string> dns_host_name() override {
+        return computer_name(ComputerNameDnsHostname);
+    }
+
+    std::optional<std::string> physical_dns_host_name() override {
+        return computer_name(ComputerNamePhysicalDnsHostname);
+    }
+
+    std::optional<std::string> os_description() override {
+        const auto version = real_version();
+        if (!version) return std::nullopt;
+        return "Windows " + std::to_string(version->dwMajorVersion) + "." +
+               std::to_string(version->dwMinorVersion) + "." +
+               std::to_string(version->dwBuildNumber) + " (" +
+               product_type_name(version->wProductType) + ")";
+    }
+
+    std::string os_family() override { return "Windows"; }
+
+    std::optional<std::string> machine_architecture() override {
+        const auto machine = native_machine();
+        if (!machine) return std::nullopt;
+        return machine_name(*machine);
+    }
+
+    std::vector<std::string> preferred_languages() override {
+        ULONG count = 0;
+        ULONG size = 0;
+        if (::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) == 0) {
+            return {};
+        }
+        std::wstring names(size, L'\0');
+        if (::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size) == 0) {
+            return {};
+        }
+        // A list of texts, each ended by a terminator, the whole ended by one more.
+        std::vector<std::string> tags;
+        std::wstring_view rest{names.data(), size};
+        while (!rest.empty() && rest.front() != L'\0') {
+            const auto end = rest.find(L'\0');
+            if (auto tag = narrow_strict(rest.substr(0, end))) tags.push_back(std::move(*tag));
+            if (end == std::wstring_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        return tags;
+    }
+
+    SpawnResult spawn(const std::string& program, const std::vector<std::string>& args,
+                      const SpawnOptions& options) override {
+        const std::wstring application = widen(program);
+        std::wstring command_line = widen(build_command_line(program, args));
+        DWORD flags = options.no_window ? CREATE_NO_WINDOW : 0;
+        STARTUPINFOEXW startup{};
+        startup.StartupInfo.cb = sizeof startup;
+
+        Handle output_read, output_write, error_read, error_write, input;
+        std::unique_ptr<InheritedHandles> inherited;
+        if (options.capture_output) {
+            SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+            HANDLE read = nullptr;
+            HANDLE write = nullptr;
+            if (::CreatePipe(&read, &write, &inheritable, 0) == 0) {
+                return not_started(::GetLastError());
+            }
+            output_read = Handle{read}, output_write = Handle{write};
+            if (::CreatePipe(&read, &write, &inheritable, 0) == 0) {
+                return not_started(::GetLastError());
+            }
+            error_read = Handle{read}, error_write = Handle{write};
+            ::SetHandleInformation(output_read.get(), HANDLE_FLAG_INHERIT, 0);
+            ::SetHandleInformation(error_read.get(), HANDLE_FLAG_INHERIT, 0);
+            // The program reads an empty, closed input.
+            input = Handle{::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inheritable, OPEN_EXISTING, 0, nullptr)};
+            if (!input) return not_started(::GetLastError());
+
+            inherited = std::make_unique<InheritedHandles>(
+                std::vector<HANDLE>{input.get(), output_write.get(), error_write.get()});
+            if (inherited->get() == nullptr) return not_started(::GetLastError());
+            startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+            startup.StartupInfo.hStdInput = input.get();
+            startup.StartupInfo.hStdOutput = output_write.get();
+            startup.StartupInfo.hStdError = error_write.get();
+            startup.lpAttributeList = inherited->get();
+            flags |= EXTENDED_STARTUPINFO_PRESENT;
+        }
+
+        PROCESS_INFORMATION process{};
+        if (::CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr,
+                             options.capture_output ? TRUE : FALSE, flags, nullptr, nullptr,
+                             &startup.StartupInfo, &process) == 0) {
+            return not_started(::GetLastError());
+        }
+        const Handle process_handle{process.hProcess};
+        const Handle thread_handle{process.hThread};
+        SpawnResult result;
+        result.started = true;
+        if (!options.capture_output) return result;
+
+        // Only the program holds the write ends now, so the reads end when it does.
+        output_write.reset();
+        error_write.reset();
+        input.reset();
+        std::thread error_reader{[&] { read_all(error_read.get(), result.error_output); }};
+        read_all(output_read.get(), result.output);
+        error_reader.join();
+        ::WaitForSingleObject(process_handle.get(), INFINITE);
+        DWORD code = 0;
+        if (::GetExitCodeProcess(process_handle.get(), &code) != 0) {
+            result.exit_code = static_cast<int>(code);
+        }
+        return result;
+    }
+
+    std::string system_program(std::string_view name) override {
+        const auto folder = grown_text(MAX_PATH, [](wchar_t* buffer, DWORD& size) {
+            const UINT length = ::GetSystemDirectoryW(buffer, size);
+            if (length == 0) return false;
+            if (length >= size) {
+                size = length;
+                ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+                return false;
+            }
+            size = length;
+            return true;
+        });
+        // No folder, no program: a bare name would be searched in the current folder first.
+        if (!folder || folder->empty()) return {};
+        return narrow(*folder) + "\\" + std::string{name};
+    }
+
+    std::optional<std::string> open_with_default_handler(const std::string& link) override {
+        const std::wstring target = widen(link);
+        const auto outcome = reinterpret_cast<INT_PTR>(
+            ::ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (outcome > 32) return std::nullopt;
+        return error_text(::GetLastError());
+    }
+
+    std::optional<std::string> network_drive_listing() override {
+        // "net" by full path too: cmd would look for it in the current folder first.
+        SpawnOptions options;
+        options.no_window = true;
+        options.capture_output = true;
+        const auto listed =
+            spawn(system_program("cmd.exe"), {"/C", system_program("net.exe"), "use"}, options);
+        if (!listed.started) return std::nullopt;
+        return listed.output;
+    }
+
+    std::vector<std::string> network_mount_points() override { return {}; }
+};
+
+}  // namespace
+
+Platform& system_platform() {
+    static Win32Platform platform;
+    return platform;
+}
+
+std::string lower_case(std::string_view text) {
+    const std::wstring wide = widen(text);
+    if (wide.empty()) return {};
+    const DWORD flags = LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING;
+    const int size = static_cast<int>(wide.size());
+    const int length = ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, wide.c_str(), size, nullptr, 0,
+                                       nullptr, nullptr, 0);
+    if (length == 0) return narrow(wide);
+    std::wstring lowered(static_cast<std::size_t>(length), L'\0');
+    ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, wide.c_str(), size, lowered.data(), length,
+                    nullptr, nullptr, 0);
+    return narrow(lowered);
+}
+
+}  // namespace nex::platform
