@@ -5,6 +5,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/platform.h"
+
 namespace nex::testing {
 
 TempDir::TempDir() {
@@ -21,18 +23,18 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::text(const std::string& relative) const {
-    return (relative.empty() ? path_ : path_ / std::filesystem::u8path(relative)).string();
+    return platform::path_text(relative.empty() ? path_ : path_ / platform::fs_path(relative));
 }
 
 std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
-    const auto file = path_ / std::filesystem::u8path(relative);
+    const auto file = path_ / platform::fs_path(relative);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
+    return platform::path_text(file);
 }
 
 std::string TempDir::read(const std::string& relative) const {
-    std::ifstream in(path_ / std::filesystem::u8path(relative), std::ios::binary);
+    std::ifstream in(path_ / platform::fs_path(relative), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
