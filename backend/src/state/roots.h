@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/path.h"
+
 namespace nex {
 
 struct Root {
@@ -23,6 +25,8 @@ std::optional<std::string> exec_folder();
 
 /// The five roots in their fixed order, or none without an executable folder.
 std::vector<Root> build_roots();
+/// The five roots of the executable folder `exec_folder` (absolute), in `syntax`.
+std::vector<Root> build_roots_for(std::string_view exec_folder, PathSyntax syntax = kHostSyntax);
 /// The path of the first root named exactly `name`.
 std::optional<std::string> find_root(const std::vector<Root>& roots, std::string_view name);
 /// The same lookup over the roots of the published application state.

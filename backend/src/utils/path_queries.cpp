@@ -15,12 +15,27 @@ std::filesystem::file_status status_of(std::string_view path) {
     return error ? std::filesystem::file_status{std::filesystem::file_type::none} : status;
 }
 
-std::optional<std::string> user_folder(const char* variable) {
-    auto lookup = platform::current().environment(variable);
-    if (!lookup.value) {
-        std::cerr << "Could not find " << variable << " directory : " << lookup.reason << '\n';
+// Elsewhere than on Windows the variables are seldom set: the XDG variable, then the folder under
+// the home folder, stand in for them.
+#ifdef _WIN32
+constexpr bool kXdgStandIns = false;
+#else
+constexpr bool kXdgStandIns = true;
+#endif
+
+std::optional<std::string> user_folder(const char* variable, const char* xdg_variable,
+                                       const char* under_home) {
+    platform::Platform& system = platform::current();
+    platform::EnvLookup lookup = system.environment(variable);
+    if (lookup.value) return lookup.value;
+    if (kXdgStandIns) {
+        auto xdg = system.environment(xdg_variable).value;
+        if (xdg && !xdg->empty()) return xdg;
+        auto home = system.environment("HOME").value;
+        if (home && !home->empty()) return *home + "/" + under_home;
     }
-    return lookup.value;
+    std::cerr << "Could not find " << variable << " directory : " << lookup.reason << '\n';
+    return std::nullopt;
 }
 
 }  // namespace
@@ -42,11 +57,11 @@ bool is_empty(std::string_view path) {
 }
 
 std::optional<std::string> get_appdata() {
-    return user_folder("APPDATA");
+    return user_folder("APPDATA", "XDG_CONFIG_HOME", ".config");
 }
 
 std::optional<std::string> get_localappdata() {
-    return user_folder("LOCALAPPDATA");
+    return user_folder("LOCALAPPDATA", "XDG_DATA_HOME", ".local/share");
 }
 
 }  // namespace nex

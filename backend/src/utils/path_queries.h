@@ -16,10 +16,12 @@ bool is_directory(std::string_view path);
 /// Whether `path` names a folder whose listing holds no entry; false for every failure.
 bool is_empty(std::string_view path);
 
-/// The value of APPDATA, the roaming application-data folder. Absent when it is unset or not valid
-/// Unicode, with "Could not find APPDATA directory : <reason>" on standard error.
+/// The value of APPDATA, the roaming application-data folder (elsewhere than on Windows, when it is
+/// unset: $XDG_CONFIG_HOME, else ~/.config). Absent when it is unset or not valid Unicode, with
+/// "Could not find APPDATA directory : <reason>" on standard error.
 std::optional<std::string> get_appdata();
-/// The same for LOCALAPPDATA, the local application-data folder.
+/// The same for LOCALAPPDATA, the local application-data folder ($XDG_DATA_HOME, else
+/// ~/.local/share).
 std::optional<std::string> get_localappdata();
 
 }  // namespace nex

@@ -1,0 +1,54 @@
+// The configuration folder of a hosted application and version.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "state/app_config.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace nex {
+namespace {
+
+class AppConfigTest : public ::testing::Test {
+  protected:
+    AppConfigTest() {
+        fake_.executable_path_value = dir_.text("nex");
+        std::filesystem::create_directories(dir_.path() / "public/execs_config/OSTREL/3.2.0.1");
+        std::filesystem::create_directories(dir_.path() / "public/execs_config/outside");
+    }
+
+    std::string folder(const std::string& relative) const {
+        return dir_.text("public/execs_config/" + relative);
+    }
+
+    testing::TempDir dir_;
+    testing::FakePlatform fake_;
+    platform::ScopedPlatform scoped_{fake_};
+};
+
+TEST_F(AppConfigTest, ExistingVersionFolderElseDefault) {
+    EXPECT_EQ(get_app_config_path(AppTypes::OL, "3.2.0.1"), folder("OSTREL/3.2.0.1"));
+    EXPECT_EQ(get_app_config_path(AppTypes::OL, "3.2.0.2"), folder("OSTREL/default"));
+    EXPECT_EQ(get_app_config_path(AppTypes::OL, std::nullopt), folder("OSTREL/default"));
+    EXPECT_EQ(get_app_config_path(AppTypes::KV, std::nullopt), folder("KORVEL/default"));
+    EXPECT_EQ(get_app_config_path(AppTypes::KVM, std::nullopt), folder("KORVEL_MANAGER/default"));
+    EXPECT_EQ(get_app_config_path(AppTypes::FX, std::nullopt), folder("FARNEX/default"));
+}
+
+TEST_F(AppConfigTest, AVersionThatIsNotOneFolderNameGivesDefault) {
+    // Each of these names an existing folder when joined as it is.
+    const std::string versions[] = {"",           ".",         "..",       R"(..\outside)",
+                                    "../outside", dir_.text(), "3.2.0.1/."};
+    for (const std::string& version : versions) {
+        EXPECT_EQ(get_app_config_path(AppTypes::OL, version), folder("OSTREL/default")) << version;
+    }
+}
+
+TEST_F(AppConfigTest, WithoutExecutableFolderTheRelativePathInNormalForm) {
+    fake_.executable_path_value = std::nullopt;
+    EXPECT_EQ(get_app_config_path(AppTypes::OL, "3.2.0.1"), "public/execs_config/OSTREL/default");
+}
+
+}  // namespace
+}  // namespace nex

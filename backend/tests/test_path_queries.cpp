@@ -1,0 +1,128 @@
+// File-system questions about paths and the user data folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "state/roots.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+#include "utils/path_queries.h"
+
+namespace nex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PathQueriesTest : public ::testing::Test {
+  protected:
+    PathQueriesTest() {
+        dir_.write("file.txt", "x");
+        dir_.write("full/.hidden", "");
+        fs::create_directories(dir_.path() / "empty");
+        fs::create_symlink(dir_.path() / "file.txt", dir_.path() / "link-to-file");
+        fs::create_directory_symlink(dir_.path() / "empty", dir_.path() / "link-to-folder");
+        fs::create_symlink(dir_.path() / "missing", dir_.path() / "broken-link");
+    }
+
+    std::string at(const std::string& name) const { return dir_.text(name); }
+
+    testing::TempDir dir_;
+};
+
+TEST_F(PathQueriesTest, ExistenceFollowsLinks) {
+    const std::pair<std::string, bool> cases[] = {
+        {"file.txt", true}, {"empty", true},        {"link-to-file", true},
+        {"missing", false}, {"broken-link", false}, {"file.txt/below", false},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(path_exists(at(name)), expected) << name;
+    }
+    EXPECT_FALSE(path_exists(""));
+}
+
+TEST_F(PathQueriesTest, StoredBackslashPathsReachTheFile) {
+    EXPECT_TRUE(path_exists(dir_.text() + R"(\full\.hidden)"));
+    EXPECT_TRUE(is_directory(dir_.text() + R"(\full\)"));
+}
+
+TEST_F(PathQueriesTest, DirectoryIsAFolderOrALinkToOne) {
+    const std::pair<std::string, bool> cases[] = {
+        {"empty", true},    {"link-to-folder", true}, {"file.txt", false},
+        {"missing", false}, {"link-to-file", false},  {"broken-link", false},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(is_directory(at(name)), expected) << name;
+    }
+}
+
+TEST_F(PathQueriesTest, EmptyOnlyForAFolderWithoutEntries) {
+    const std::pair<std::string, bool> cases[] = {
+        {"empty", true},     {"link-to-folder", true}, {"full", false},
+        {"file.txt", false}, {"missing", false},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(is_empty(at(name)), expected) << name;
+    }
+}
+
+TEST_F(PathQueriesTest, CheckPathExistResolvesAgainstTheExecutableFolder) {
+    testing::FakePlatform fake;
+    fake.executable_path_value = dir_.text("nex");
+    platform::ScopedPlatform scoped{fake};
+    dir_.write("public/config/config.json", "{}");
+    EXPECT_TRUE(path_exists(resolve_relative_path(R"(public\config\config.json)")));
+    EXPECT_FALSE(path_exists(resolve_relative_path(R"(public\config\data.json)")));
+}
+
+struct UserFolderCase {
+    const char* variable;
+    std::optional<std::string> (*lookup)();
+};
+
+class UserFolderTest : public ::testing::TestWithParam<UserFolderCase> {
+  protected:
+    testing::FakePlatform fake_;
+    platform::ScopedPlatform scoped_{fake_};
+};
+
+TEST_P(UserFolderTest, ValueAsSetWithoutCheckingTheDisk) {
+    fake_.env[GetParam().variable] = R"(C:\Users\Léa\AppData\nowhere)";
+    EXPECT_EQ(GetParam().lookup(), R"(C:\Users\Léa\AppData\nowhere)");
+}
+
+TEST_P(UserFolderTest, MissingOrInvalidIsReportedOnStandardError) {
+    const std::string variable = GetParam().variable;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GetParam().lookup(), std::nullopt);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Could not find " + variable + " directory : variable missing\n");
+
+    fake_.env_invalid.push_back(variable);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GetParam().lookup(), std::nullopt);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Could not find " + variable + " directory : not valid Unicode\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UserFolderTest,
+                         ::testing::Values(UserFolderCase{"APPDATA", get_appdata},
+                                           UserFolderCase{"LOCALAPPDATA", get_localappdata}));
+
+#ifndef _WIN32
+TEST(UserFolderStandIns, XdgThenHome) {
+    testing::FakePlatform fake;
+    platform::ScopedPlatform scoped{fake};
+    fake.env["HOME"] = "/home/lea";
+    EXPECT_EQ(get_appdata(), "/home/lea/.config");
+    EXPECT_EQ(get_localappdata(), "/home/lea/.local/share");
+    fake.env["XDG_CONFIG_HOME"] = "/xdg/config";
+    fake.env["XDG_DATA_HOME"] = "/xdg/data";
+    EXPECT_EQ(get_appdata(), "/xdg/config");
+    EXPECT_EQ(get_localappdata(), "/xdg/data");
+    fake.env["APPDATA"] = "/roaming";
+    EXPECT_EQ(get_appdata(), "/roaming");
+}
+#endif
+
+}  // namespace
+}  // namespace nex
