@@ -6,6 +6,7 @@
 #include "state/config_files.h"
 #include "state/roots.h"
 #include "utils/file.h"
+#include "utils/path.h"
 #include "utils/pe.h"
 #include "utils/path_queries.h"
 #include "utils/system.h"
@@ -49,9 +50,12 @@ const std::vector<Command> kCommands = {
      [](const CommandContext&, const Args& a) { return Json(resolve_relative_path(a.text(0))); }, std::nullopt},
     {"compute_root_path", {{"path", K::Text}}, Runs::Sync,
      [](const CommandContext& c, const Args& a) { return Json(compute_root_path(c.state.roots, a.text(0))); }, std::nullopt},
-    {"get_folder_parent", {{"path", K::Text}}, Runs::Sync, nullptr, kEmptyText},
-    {"get_basename", {{"path", K::Text}}, Runs::Sync, nullptr, kNull},
-    {"get_parent", {{"path", K::Text}}, Runs::Sync, nullptr, kNull},
+    {"get_folder_parent", {{"path", K::Text}}, Runs::Sync,
+     [](const CommandContext&, const Args& a) { return Json(parent_of(resolve_relative_path(a.text(0))).value_or("")); }, kEmptyText},
+    {"get_basename", {{"path", K::Text}}, Runs::Sync,
+     [](const CommandContext&, const Args& a) { return optional_json(file_stem(a.text(0))); }, kNull},
+    {"get_parent", {{"path", K::Text}}, Runs::Sync,
+     [](const CommandContext&, const Args& a) { return optional_json(parent_of(resolve_relative_path(a.text(0)))); }, kNull},
     {"is_directory", {{"filePath", K::Text}}, Runs::Async,
      [](const CommandContext&, const Args& a) { return Json(is_directory(a.text(0))); }, kFalse},
     {"is_empty", {{"path", K::Text}}, Runs::Async,

@@ -1,0 +1,162 @@
+// The path, folder and catalogue commands as the pages send them, through the dispatcher.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+#include "main/dispatch.h"
+#include "support/fake_platform.h"
+#include "support/headless_shell.h"
+#include "support/temp_dir.h"
+
+namespace nex {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Answer {
+    bool ok;
+    Json value;
+};
+
+class PathCommandsTest : public ::testing::Test {
+  protected:
+    PathCommandsTest() {
+        fake_.executable_path_value = dir_.text("pkg/launcher/nex");
+        state_.roots = build_roots();
+        dir_.write("pkg/launcher/public/config/config.json", "{}");
+        std::filesystem::create_directories(dir_.path() /
+                                            "pkg/launcher/public/execs_config/OSTREL/3.2");
+        std::filesystem::create_directories(dir_.path() / "empty");
+    }
+
+    Answer answer(const std::string& name, Json args = Json::object()) {
+        auto done = std::make_shared<std::promise<Answer>>();
+        shell::Responder responder([done](bool ok, Json value) {
+            done->set_value({ok, std::move(value)});
+        });
+        dispatcher_.dispatch({name, std::move(args), "main", responder});
+        auto future = done->get_future();
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        return future.get();
+    }
+
+    Json value(const std::string& name, Json args = Json::object()) {
+        Answer got = answer(name, std::move(args));
+        EXPECT_TRUE(got.ok) << name << ": " << got.value.dump();
+        return got.value;
+    }
+
+    std::string at(const std::string& relative) const { return dir_.text(relative); }
+
+    testing::TempDir dir_;
+    testing::FakePlatform fake_;
+    platform::ScopedPlatform scoped_{fake_};
+    AppState state_;
+    AppStatePublication published_{state_};
+    testing::HeadlessShell shell_;
+    Runtime runtime_;
+    Dispatcher dispatcher_{state_, shell_, runtime_};
+};
+
+TEST_F(PathCommandsTest, RootsAndSharedFiles) {
+    EXPECT_EQ(value("get_exec_path"), at("pkg/launcher"));
+    EXPECT_EQ(value("get_folder_root_path", {{"rootName", "POPUP"}}),
+              at("pkg/launcher/public/popup"));
+    EXPECT_EQ(value("get_folder_root_path", {{"rootName", "Popup"}}), nullptr);
+    EXPECT_EQ(value("get_folder_root_path", {{"rootName", ""}}), nullptr);
+    EXPECT_EQ(value("get_nex_file", {{"file", "config"}}),
+              at("pkg/launcher/public/config/config.json"));
+    EXPECT_EQ(value("get_nex_file", {{"file", "data"}}),
+              at("pkg/launcher/public/config/data.json"));
+}
+
+TEST_F(PathCommandsTest, StoredPathsResolveFromTheFirstCommand) {
+    EXPECT_EQ(value("resolve_relative_path", {{"path", R"(<PROJECTS>\Site A\P1)"}}),
+              at("PROJETS") + R"(\Site A\P1)");
+    EXPECT_EQ(value("resolve_relative_path", {{"path", ""}}), at("pkg/launcher"));
+    EXPECT_EQ(value("compute_root_path", {{"path", at("PROJETS/Site A/P1")}}),
+              "<PROJECTS>/Site A/P1");
+    EXPECT_EQ(value("compute_root_path", {{"path", at("pkg/launcher/public/layers/map.png")}}),
+              "<LAYERS>/map.png");
+    EXPECT_EQ(value("compute_root_path", {{"path", "sub/x"}}), "sub/x");
+}
+
+TEST_F(PathCommandsTest, ParentsAndStems) {
+    const struct {
+        const char* command;
+        std::string path;
+        Json expected;
+    } cases[] = {
+        {"get_folder_parent", R"(<PROJECTS>\P1)", at("PROJETS")},
+        {"get_folder_parent", "/a/b/c.txt", "/a/b"},
+        {"get_folder_parent", "/a", "/"},
+        {"get_folder_parent", "/", ""},
+        {"get_parent", "/a/b/c.txt", "/a/b"},
+        {"get_parent", "/", nullptr},
+        {"get_parent", R"(sub\x)", at("pkg/launcher/sub")},
+        {"get_basename", R"(C:\tools\viewer.exe)", "viewer"},
+        {"get_basename", "/a/report.v2.txt", "report.v2"},
+        {"get_basename", "/a/.profile", ".profile"},
+        {"get_basename", "/a/dir/", "dir"},
+        {"get_basename", "/a/..", nullptr},
+        {"get_basename", "/", nullptr},
+        // As given: the placeholder is not expanded.
+        {"get_basename", R"(<PROJECTS>\P1.kv)", "P1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(value(c.command, {{"path", c.path}}), c.expected) << c.command << " " << c.path;
+    }
+}
+
+TEST_F(PathCommandsTest, FileSystemQuestions) {
+    EXPECT_EQ(value("check_path_exist", {{"filePath", R"(public\config\config.json)"}}), true);
+    EXPECT_EQ(value("check_path_exist", {{"filePath", R"(public\config\data.json)"}}), false);
+    EXPECT_EQ(value("is_directory", {{"filePath", at("empty")}}), true);
+    EXPECT_EQ(value("is_directory", {{"filePath", at("pkg/launcher/public/config/config.json")}}),
+              false);
+    // As given: relative to the current folder, not to the executable folder.
+    EXPECT_EQ(value("is_directory", {{"filePath", "public"}}),
+              std::filesystem::is_directory("public"));
+    EXPECT_EQ(value("is_empty", {{"path", at("empty")}}), true);
+    EXPECT_EQ(value("is_empty", {{"path", at("pkg")}}), false);
+    EXPECT_EQ(value("is_empty", {{"path", at("missing")}}), false);
+}
+
+TEST_F(PathCommandsTest, ApplicationConfigurationFolder) {
+    const std::string base = at("pkg/launcher/public/execs_config/");
+    EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", "3.2"}}),
+              base + "OSTREL/3.2");
+    EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", "3.3"}}),
+              base + "OSTREL/default");
+    EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", nullptr}}),
+              base + "OSTREL/default");
+    EXPECT_EQ(value("get_app_config_path", {{"appId", "KVM"}}), base + "KORVEL_MANAGER/default");
+    EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", "../OSTREL/3.2"}}),
+              base + "OSTREL/default");
+    Answer missing = answer("get_app_config_path", {{"versionOpt", "3.2"}});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.value,
+              "invalid args `appId` for command `get_app_config_path`: command get_app_config_path "
+              "missing required key appId");
+}
+
+TEST_F(PathCommandsTest, Catalogues) {
+    EXPECT_EQ(value("get_app_config_files").size(), 6u);
+    EXPECT_EQ(value("get_app_config_files", {{"appType", nullptr}}).size(), 6u);
+    EXPECT_EQ(value("get_app_config_files", {{"appType", "FX"}}), Json::array());
+    EXPECT_EQ(value("get_app_config_files", {{"appType", "KVM"}}),
+              value("get_app_config_files", {{"appType", "KV"}}));
+    EXPECT_FALSE(answer("get_app_config_files", {{"appType", "kv"}}).ok);
+    Json project = value("get_project_config_files");
+    ASSERT_EQ(project.size(), 1u);
+    EXPECT_EQ(
+        project[0].dump(),
+        R"({"name":"PROJECT","title":"config.project.title","filename":"project.conf","app":null})");
+    EXPECT_EQ(value("get_libraries_files").size(), 2u);
+    EXPECT_EQ(value("get_libraries_folder"), at("pkg/launcher/public/execs_config/LIBRARIES"));
+}
+
+}  // namespace
+}  // namespace nex
