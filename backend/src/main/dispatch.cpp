@@ -3,12 +3,30 @@
 #include <exception>
 #include <iostream>
 
-
 namespace nex {
+namespace {
+
+// A fault in a body must not end the process or leave the page waiting.
+void answer_fault(const Command& command, const shell::CommandRequest& request, const std::string& what) {
+    const std::string text = "command " + std::string(command.name) + " failed : " + what;
+    std::cerr << text << '\n';
+    if (command.failure) {
+        request.responder.resolve(*command.failure);
+    } else {
+        request.responder.reject(text);
+    }
+}
+
+}  // namespace
+
 void run_command(const Command& command, const CommandContext& context, const shell::CommandRequest& request) {
     auto read = read_args(command.name, command.args, request.args);
     if (!read.args) {
         request.responder.reject(read.rejection);
+        return;
+    }
+    if (!command.body) {
+        request.responder.reject("command " + std::string(command.name) + " is not available yet");
         return;
     }
     try {
@@ -16,13 +34,9 @@ void run_command(const Command& command, const CommandContext& context, const sh
     } catch (const CommandRejection& rejection) {
         request.responder.reject(rejection.text);
     } catch (const std::exception& error) {
-        // A fault in a body must not end the process or leave the page waiting.
-        std::cerr << "command " << command.name << " failed : " << error.what() << '\n';
-        if (command.failure) {
-            request.responder.resolve(*command.failure);
-        } else {
-            request.responder.reject(std::string("command ") + std::string(command.name) + " failed : " + error.what());
-        }
+        answer_fault(command, request, error.what());
+    } catch (...) {
+        answer_fault(command, request, "unknown error");
     }
 }
 
@@ -30,10 +44,6 @@ void Dispatcher::dispatch(shell::CommandRequest request) const {
     const Command* command = find_command(request.name);
     if (!command) {
         request.responder.reject("command " + request.name + " not found");
-        return;
-    }
-    if (!command->body) {
-        request.responder.reject("command " + request.name + " is not available yet");
         return;
     }
     if (command->runs == Runs::Sync) {
