@@ -1,24 +1,16 @@
 // The path, folder and catalogue commands as the pages send them, through the dispatcher.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <future>
 
-#include "main/dispatch.h"
+#include "support/command_harness.h"
 #include "support/fake_platform.h"
-#include "support/headless_shell.h"
 #include "support/temp_dir.h"
 
 namespace nex {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Answer {
-    bool ok;
-    Json value;
-};
 
 class PathCommandsTest : public ::testing::Test {
   protected:
@@ -31,22 +23,10 @@ class PathCommandsTest : public ::testing::Test {
         std::filesystem::create_directories(dir_.path() / "empty");
     }
 
-    Answer answer(const std::string& name, Json args = Json::object()) {
-        auto done = std::make_shared<std::promise<Answer>>();
-        shell::Responder responder([done](bool ok, Json value) {
-            done->set_value({ok, std::move(value)});
-        });
-        dispatcher_.dispatch({name, std::move(args), "main", responder});
-        auto future = done->get_future();
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        return future.get();
+    testing::CommandAnswer answer(const std::string& name, Json args = Json::object()) {
+        return commands_.answer(name, std::move(args));
     }
-
-    Json value(const std::string& name, Json args = Json::object()) {
-        Answer got = answer(name, std::move(args));
-        EXPECT_TRUE(got.ok) << name << ": " << got.value.dump();
-        return got.value;
-    }
+    Json value(const std::string& name, Json args = Json::object()) { return commands_.value(name, std::move(args)); }
 
     std::string at(const std::string& relative) const { return dir_.text(relative); }
 
@@ -55,9 +35,7 @@ class PathCommandsTest : public ::testing::Test {
     platform::ScopedPlatform scoped_{fake_};
     AppState state_;
     AppStatePublication published_{state_};
-    testing::HeadlessShell shell_;
-    Runtime runtime_;
-    Dispatcher dispatcher_{state_, shell_, runtime_};
+    testing::CommandHarness commands_{state_};
 };
 
 TEST_F(PathCommandsTest, RootsAndSharedFiles) {
@@ -135,7 +113,7 @@ TEST_F(PathCommandsTest, ApplicationConfigurationFolder) {
     EXPECT_EQ(value("get_app_config_path", {{"appId", "KVM"}}), base + "KORVEL_MANAGER/default");
     EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", "../OSTREL/3.2"}}),
               base + "OSTREL/default");
-    Answer missing = answer("get_app_config_path", {{"versionOpt", "3.2"}});
+    testing::CommandAnswer missing = answer("get_app_config_path", {{"versionOpt", "3.2"}});
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.value,
               "invalid args `appId` for command `get_app_config_path`: command get_app_config_path "

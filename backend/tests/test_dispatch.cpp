@@ -4,52 +4,22 @@
 #include <future>
 #include <stdexcept>
 
-#include "main/dispatch.h"
-#include "support/headless_shell.h"
+#include "support/command_harness.h"
 
 namespace nex {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Answer {
-    bool ok;
-    Json value;
-};
+using testing::CommandAnswer;
 
-// Dispatches one request and collects its answers (there must be exactly one).
 class DispatchTest : public ::testing::Test {
 protected:
-    struct Sent {
-        std::shared_ptr<std::vector<Answer>> answers = std::make_shared<std::vector<Answer>>();
-        std::shared_ptr<std::promise<void>> done = std::make_shared<std::promise<void>>();
-        bool answered_before_return = false;
-    };
-
-    Sent send(const std::string& name, Json args = Json::object()) {
-        Sent sent;
-        auto mutex = std::make_shared<std::mutex>();
-        shell::Responder responder([answers = sent.answers, done = sent.done, mutex](bool ok, Json value) {
-            std::lock_guard lock(*mutex);
-            answers->push_back({ok, std::move(value)});
-            if (answers->size() == 1) done->set_value();
-        });
-        dispatcher_.dispatch({name, std::move(args), "main", responder});
-        sent.answered_before_return = responder.answered();
-        return sent;
-    }
-
-    Answer answer(const std::string& name, Json args = Json::object()) {
-        auto sent = send(name, std::move(args));
-        EXPECT_EQ(sent.done->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        EXPECT_EQ(sent.answers->size(), 1u);
-        return sent.answers->front();
-    }
+    testing::SentCommand send(const std::string& name, Json args = Json::object()) { return commands_.send(name, std::move(args)); }
+    CommandAnswer answer(const std::string& name, Json args = Json::object()) { return commands_.answer(name, std::move(args)); }
 
     AppState state_;
-    testing::HeadlessShell shell_;
-    Runtime runtime_;
-    Dispatcher dispatcher_{state_, shell_, runtime_};
+    testing::CommandHarness commands_{state_};
 };
 
 TEST_F(DispatchTest, NamesMatchExactly) {
@@ -86,16 +56,14 @@ TEST_F(DispatchTest, AsynchronousCommandsAnswerFromTheRuntime) {
     // Hold every worker so the answer cannot come before the dispatcher returns.
     std::promise<void> release;
     auto gate = release.get_future().share();
-    for (int i = 0; i < 64; ++i) runtime_.spawn([gate] { gate.wait(); });
+    for (int i = 0; i < 64; ++i) commands_.runtime().spawn([gate] { gate.wait(); });
     auto good = send("check_path_exist", Json{{"filePath", "/"}});
     auto bad = send("check_path_exist", Json{{"path", "/"}});
     EXPECT_FALSE(good.answered_before_return);
     EXPECT_FALSE(bad.answered_before_return);
     release.set_value();
-    ASSERT_EQ(good.done->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    ASSERT_EQ(bad.done->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    EXPECT_EQ(good.answers->front().value, true);
-    EXPECT_EQ(bad.answers->front().value,
+    EXPECT_EQ(good.wait().value, true);
+    EXPECT_EQ(bad.wait().value,
               "invalid args `filePath` for command `check_path_exist`: command check_path_exist missing required key filePath");
 }
 
@@ -178,7 +146,7 @@ TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
     auto throwing = [](const CommandContext&, const Args&) -> Json { throw std::runtime_error("boom"); };
     for (const auto& failure : {std::optional<Json>(false), std::optional<Json>()}) {
         const Command command{"faulty", {}, Runs::Sync, throwing, failure};
-        std::vector<Answer> answers;
+        std::vector<CommandAnswer> answers;
         run_command(command, context, {"faulty", Json::object(), "main", shell::Responder([&](bool ok, Json v) {
                                             answers.push_back({ok, std::move(v)});
                                         })});

@@ -1,0 +1,40 @@
+#include "support/command_harness.h"
+
+#include <chrono>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+namespace nex::testing {
+
+CommandAnswer SentCommand::wait() const {
+    if (first_answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "no answer within 10 s";
+        return {false, "no answer"};
+    }
+    EXPECT_EQ(answers->size(), 1u) << "a request must be answered exactly once";
+    return answers->front();
+}
+
+SentCommand CommandHarness::send(const std::string& name, Json args) {
+    auto answers = std::make_shared<std::vector<CommandAnswer>>();
+    auto first = std::make_shared<std::promise<void>>();
+    auto mutex = std::make_shared<std::mutex>();
+    shell::Responder responder([answers, first, mutex](bool ok, Json value) {
+        std::lock_guard lock(*mutex);
+        answers->push_back({ok, std::move(value)});
+        if (answers->size() == 1) first->set_value();
+    });
+    SentCommand sent{answers, first->get_future().share(), false};
+    dispatcher_.dispatch({name, std::move(args), std::string(shell::kMainWindow), responder});
+    sent.answered_before_return = responder.answered();
+    return sent;
+}
+
+Json CommandHarness::value(const std::string& name, Json args) {
+    auto got = answer(name, std::move(args));
+    EXPECT_TRUE(got.ok) << name << ": " << got.value.dump();
+    return got.value;
+}
+
+}  // namespace nex::testing
