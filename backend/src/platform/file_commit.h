@@ -1,0 +1,17 @@
+// Putting a newly written file in place of another so that a crash of the program or of the
+// machine leaves the old content or the new one, never a part.
+#pragma once
+
+#include <filesystem>
+#include <system_error>
+
+namespace nex::platform {
+
+/// Writes the system's buffered data of the file at `file` to the disk; the error on failure.
+std::error_code sync_to_disk(const std::filesystem::path& file);
+
+/// Renames the file `from` to `to` in one step, replacing a file there (same volume); the error
+/// on failure, `to` then unchanged.
+std::error_code replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace nex::platform

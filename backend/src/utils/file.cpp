@@ -1,0 +1,461 @@
+#include "utils/file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <utility>
+
+#include "platform/file_commit.h"
+#include "platform/platform.h"
+#include "platform/sha256.h"
+#include "utils/encoding.h"
+#include "utils/path.h"
+#include "utils/path_queries.h"
+
+namespace nex {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kReadChunk = 1 << 20;
+
+std::atomic<const FileFault*> installed_fault{nullptr};
+
+std::error_code injected_fault(FileStep step, const fs::path& path) {
+    const FileFault* fault = installed_fault.load(std::memory_order_acquire);
+    return fault != nullptr ? (*fault)(step, platform::path_text(path)) : std::error_code{};
+}
+
+// One line to standard error, in one write so that lines of other threads do not mix into it.
+void report(std::string line) {
+    line.push_back('\n');
+    std::cerr << line << std::flush;
+}
+
+// The error a failed stream operation left in errno, or `fallback` when it left none.
+std::error_code errno_or(std::errc fallback) {
+    return errno != 0 ? std::error_code{errno, std::generic_category()}
+                      : std::make_error_code(fallback);
+}
+
+// A file name split at its last dot; a name whose only dot is its first character is all stem.
+struct NameParts {
+    std::string stem;
+    std::optional<std::string> extension;
+};
+
+NameParts split_name(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {name, std::nullopt};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+std::string file_name_of(std::string_view path) {
+    return platform::path_text(platform::fs_path(path).filename());
+}
+
+bool is_csv(std::string_view path) {
+    return split_name(file_name_of(path)).extension == "csv";
+}
+
+// The whole content of a file, or the failure text of read_text_file.
+struct BytesRead {
+    std::optional<std::string> bytes;
+    std::string error;
+};
+
+BytesRead read_bytes(std::string_view path) {
+    const fs::path file = platform::fs_path(path);
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {std::nullopt, "Could not open file : " + errno_or(std::errc::io_error).message()};
+    }
+    // POSIX opens a folder for reading; answer as the systems that refuse it do.
+    std::error_code ignored;
+    if (fs::is_directory(file, ignored)) {
+        return {std::nullopt, "Could not open file : " +
+                                  std::make_error_code(std::errc::is_a_directory).message()};
+    }
+    std::string bytes;
+    std::error_code size_error;
+    const auto size = fs::file_size(file, size_error);
+    if (!size_error) bytes.reserve(size);
+    std::string chunk(kReadChunk, '\0');
+    errno = 0;
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return {std::nullopt, "Could not read file : " + errno_or(std::errc::io_error).message()};
+    }
+    return {std::move(bytes), {}};
+}
+
+// Decodes with the byte-order mark's encoding when there is one, else with `otherwise`.
+Decoded decode_marked(std::string_view bytes, TextEncoding otherwise) {
+    if (const auto bom = detect_bom(bytes)) return decode(bytes.substr(bom->length), bom->encoding);
+    return decode(bytes, otherwise);
+}
+
+// A fresh name beside `target` for its next content.
+fs::path temporary_beside(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    const auto tag = std::to_string(random()) + "-" + std::to_string(counter.fetch_add(1));
+    fs::path temporary = target;
+    temporary.replace_filename("." + platform::path_text(target.filename()) + "." + tag + ".tmp");
+    return temporary;
+}
+
+struct WriteFailure {
+    bool creating = false;  ///< The temporary file could not even be created.
+    std::error_code error;
+};
+
+// Writes `bytes` to a temporary file beside `target`, makes it durable, then renames it over
+// `target` in one step. On failure `target` is as it was and the temporary file is gone.
+std::optional<WriteFailure> replace_content(fs::path target, std::string_view bytes) {
+    // A link keeps pointing at its file: the file gets the new content, the link stays.
+    std::error_code ignored;
+    if (fs::is_symlink(fs::symlink_status(target, ignored))) {
+        auto real = fs::canonical(target, ignored);
+        if (!ignored) target = std::move(real);
+    }
+    std::error_code error;
+    const fs::path temporary = temporary_beside(target);
+    {
+        errno = 0;
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return WriteFailure{true, errno_or(std::errc::io_error)};
+        errno = 0;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (out.fail()) error = errno_or(std::errc::io_error);
+    }
+    if (!error) error = injected_fault(FileStep::Write, temporary);
+    if (!error) error = platform::sync_to_disk(temporary);
+    if (!error) {
+        const auto old = fs::status(target, ignored);
+        if (fs::is_regular_file(old)) fs::permissions(temporary, old.permissions(), ignored);
+        error = platform::replace_file(temporary, target);
+    }
+    if (error) {
+        fs::remove(temporary, ignored);
+        return WriteFailure{false, error};
+    }
+    return std::nullopt;
+}
+
+// Whether `inner` is `outer` or lies below it; both canonical.
+bool is_within(const fs::path& inner, const fs::path& outer) {
+    auto a = inner.begin();
+    for (auto b = outer.begin(); b != outer.end(); ++a, ++b) {
+        if (a == inner.end() || *a != *b) return false;
+    }
+    return true;
+}
+
+// The recursive copy behind copy_folder: a refusal stops it before anything is copied; entry
+// failures are collected and the walk goes on.
+class TreeCopy {
+public:
+    TreeCopy(fs::path source, fs::path destination)
+        : source_(std::move(source)), destination_(std::move(destination)) {}
+
+    std::optional<std::string> refusal;
+    std::vector<std::string> failures;
+
+    void run() {
+        std::error_code error;
+        const auto status = fs::status(source_, error);
+        if (error || !fs::exists(status)) {
+            refusal = "the source " + text(source_) + " does not exist";
+            return;
+        }
+        if (fs::exists(fs::symlink_status(destination_, error))) {
+            refusal = "the destination " + text(destination_) + " already exists";
+            return;
+        }
+        if (!fs::is_directory(status)) {
+            copy_one_file(source_, destination_);
+            return;
+        }
+        if (!fs::create_directory(destination_, error)) {
+            refusal = "could not create " + text(destination_) + " : " +
+                      (error ? error.message() : "it already exists");
+            return;
+        }
+        created_ = true;
+        const auto canonical_source = fs::canonical(source_, error);
+        if (!error) destination_canonical_ = fs::canonical(destination_, error);
+        if (error) {
+            refusal = "could not compare " + text(source_) + " and " + text(destination_) + " : " +
+                      error.message();
+        } else if (is_within(destination_canonical_, canonical_source)) {
+            refusal = "the destination " + text(destination_) + " lies inside the source " +
+                      text(source_);
+        } else {
+            ancestors_.push_back(canonical_source);
+            copy_children(source_, destination_);
+        }
+        if (refusal) remove_destination();
+    }
+
+    /// Removes what this copy created at the destination.
+    void remove_destination() {
+        if (!created_) return;
+        std::error_code error;
+        fs::remove_all(destination_, error);
+        if (error)
+            failures.push_back("could not remove " + text(destination_) + " : " + error.message());
+    }
+
+private:
+    static std::string text(const fs::path& path) { return platform::path_text(path); }
+
+    void copy_one_file(const fs::path& from, const fs::path& to) {
+        std::error_code error;
+        if (!fs::copy_file(from, to, fs::copy_options::none, error)) {
+            // A file partly written by this copy goes; one that another writer put there stays.
+            std::error_code ignored;
+            if (error != std::errc::file_exists) fs::remove(to, ignored);
+            failures.push_back("could not copy " + text(from) + " to " + text(to) + " : " +
+                               (error ? error.message() : "unknown error"));
+        } else if (from == source_) {
+            created_ = true;
+        }
+    }
+
+    void copy_children(const fs::path& from, const fs::path& to) {
+        std::error_code error;
+        fs::directory_iterator listing(from, error);
+        if (error) {
+            failures.push_back("could not list " + text(from) + " : " + error.message());
+            return;
+        }
+        for (const fs::directory_iterator end; listing != end; listing.increment(error)) {
+            const fs::directory_entry& entry = *listing;
+            copy_entry(entry, to / entry.path().filename());
+        }
+        if (error) failures.push_back("could not list " + text(from) + " : " + error.message());
+    }
+
+    void copy_entry(const fs::directory_entry& entry, const fs::path& target) {
+        std::error_code error = injected_fault(FileStep::CopyEntry, entry.path());
+        fs::file_status status;
+        if (!error) status = entry.status(error);
+        if (error) {
+            failures.push_back("could not read " + text(entry.path()) + " : " + error.message());
+            return;
+        }
+        if (!fs::is_directory(status)) {
+            copy_one_file(entry.path(), target);
+            return;
+        }
+        // Only a link can lead back to a folder being copied (or into the copy itself).
+        fs::path canonical = ancestors_.back() / entry.path().filename();
+        if (entry.is_symlink(error)) {
+            canonical = fs::canonical(entry.path(), error);
+            if (error) {
+                failures.push_back("could not follow " + text(entry.path()) + " : " +
+                                   error.message());
+                return;
+            }
+            bool loops = is_within(canonical, destination_canonical_);
+            for (const auto& ancestor : ancestors_) loops = loops || canonical == ancestor;
+            if (loops) {
+                failures.push_back("the link " + text(entry.path()) + " leads back into the copy");
+                return;
+            }
+        }
+        if (!fs::create_directory(target, error)) {
+            failures.push_back("could not create " + text(target) + " : " +
+                               (error ? error.message() : "it already exists"));
+            return;
+        }
+        ancestors_.push_back(std::move(canonical));
+        copy_children(entry.path(), target);
+        ancestors_.pop_back();
+    }
+
+    fs::path source_;
+    fs::path destination_;
+    fs::path destination_canonical_;
+    // Canonical folders from the source down to the one being copied.
+    std::vector<fs::path> ancestors_;
+    bool created_ = false;
+};
+
+}  // namespace
+
+TextRead read_text_file(std::string_view path) {
+    auto read = read_bytes(path);
+    if (!read.bytes) return {std::nullopt, std::move(read.error)};
+    const std::string_view bytes = *read.bytes;
+    Decoded first = decode_marked(bytes, TextEncoding::Utf8);
+    if (!first.malformed) return {std::move(first.text), {}};
+
+    const auto fallback = TextEncoding::Windows1252;
+    report(std::string(path) + " was not a UTF8, trying " + std::string(encoding_name(fallback)));
+    // Under a mark the second decoding is the first again.
+    Decoded second = detect_bom(bytes) ? std::move(first) : decode(bytes, fallback);
+    if (second.malformed) {
+        report(std::string(path) + " met a problem in decoding, still sending the decoded string.");
+    }
+    return {std::move(second.text), {}};
+}
+
+bool write_file(std::string_view resolved_path, std::string_view content) {
+    const std::string path{resolved_path};
+    // Encoded before anything is touched: an unwritable CSV leaves no trace.
+    std::optional<std::string> encoded;
+    if (is_csv(path)) {
+        encoded = encode_windows1252(content);
+        if (!encoded) {
+            report("Can't write file : " + path + ".");
+            return false;
+        }
+        content = *encoded;
+    }
+    const bool existed = path_exists(path);
+    if (!existed) {
+        const auto parent = parent_of(path);
+        if (!parent) {
+            report("");
+            return false;
+        }
+        std::error_code error;
+        fs::create_directories(platform::fs_path(*parent), error);
+        if (error) {
+            report("Could not create file parent " + *parent + " : " + error.message());
+            return false;
+        }
+    }
+    const auto failure = replace_content(platform::fs_path(path), content);
+    if (failure && failure->creating && !existed) {
+        report("Could not create file " + path + " : " + failure->error.message());
+    }
+    return !failure;
+}
+
+std::string get_conf_data(const std::vector<std::string>& resolved_paths) {
+    std::string joined;
+    for (const auto& path : resolved_paths) {
+        if (!path_exists(path)) continue;
+        auto read = read_text_file(path);
+        if (!read.text) {
+            report("Could not read file " + path + " : " + read.error);
+            continue;
+        }
+        joined.append(*read.text).append("\r\n");
+    }
+    return joined;
+}
+
+bool copy_file(std::string_view source, std::string_view destination) {
+    const auto parent = parent_of(destination);
+    if (!parent) {
+        report("Could not find parent of " + std::string(destination));
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(platform::fs_path(*parent), error);
+    if (error) {
+        report("Could not create directory " + *parent + " : " + error.message());
+        return false;
+    }
+    fs::copy_file(platform::fs_path(source), platform::fs_path(destination),
+                  fs::copy_options::overwrite_existing, error);
+    if (error) {
+        report("Could not copy file " + std::string(source) + " to " + std::string(destination) +
+               " : " + error.message());
+        return false;
+    }
+    return true;
+}
+
+bool copy_folder(std::string_view resolved_source, std::string_view destination) {
+    if (!path_exists(resolved_source)) return false;
+    const auto parent = parent_of(destination);
+    if (!parent) return false;
+    std::error_code ignored;  // a failure shows in the copy itself
+    fs::create_directories(platform::fs_path(*parent), ignored);
+
+    TreeCopy copy(platform::fs_path(resolved_source), platform::fs_path(destination));
+    copy.run();
+    if (!copy.refusal && copy.failures.empty()) return true;
+    if (copy.refusal) {
+        report("Could not copy directory : " + *copy.refusal);
+    } else {
+        copy.remove_destination();
+    }
+    for (const auto& failure : copy.failures) report("Could not copy directory : " + failure);
+    return false;
+}
+
+std::optional<std::string> copy_image_into_root(std::string_view picture_path,
+                                                std::optional<std::string> root_folder) {
+    if (!root_folder) return std::nullopt;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(platform::fs_path(picture_path), error))) {
+        return std::nullopt;
+    }
+    // Only the picture's own name is used, and only a plain one, so the copy lands directly in
+    // the root folder.
+    const std::string name = file_name_of(picture_path);
+    const auto [stem, extension] = split_name(name);
+    if (stem.empty() || !extension || extension->empty() || !is_plain_name(name)) {
+        return std::nullopt;
+    }
+    std::string candidate = join_path(*root_folder, name);
+    for (unsigned counter = 1; path_exists(candidate); ++counter) {
+        candidate =
+            join_path(*root_folder, stem + "_" + std::to_string(counter) + "." + *extension);
+    }
+    if (!copy_file(picture_path, candidate)) return std::nullopt;
+    return candidate;
+}
+
+std::optional<std::string> hash_file(std::string_view path) {
+    std::ifstream in(platform::fs_path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    platform::Sha256 sha;
+    std::string chunk(kReadChunk, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        if (!sha.update(chunk.data(), static_cast<std::size_t>(in.gcount()))) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
+    const auto digest = sha.finish();
+    if (!digest) return std::nullopt;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(digest->size() * 2);
+    for (const unsigned char byte : *digest) {
+        hex.push_back(kHex[byte >> 4]);
+        hex.push_back(kHex[byte & 0x0F]);
+    }
+    return hex;
+}
+
+bool delete_file(std::string_view path) {
+    const fs::path file = platform::fs_path(path);
+    std::error_code error;
+    const auto status = fs::symlink_status(file, error);
+    // fs::remove would also take an empty folder.
+    if (error || !fs::exists(status) || fs::is_directory(status)) return false;
+    return fs::remove(file, error) && !error;
+}
+
+ScopedFileFault::ScopedFileFault(FileFault fault)
+    : fault_(std::move(fault)),
+      previous_(installed_fault.exchange(&fault_, std::memory_order_acq_rel)) {}
+
+ScopedFileFault::~ScopedFileFault() {
+    installed_fault.store(previous_, std::memory_order_release);
+}
+
+}  // namespace nex
