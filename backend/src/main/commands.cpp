@@ -78,7 +78,9 @@ const std::vector<Command> kCommands = {
     {"copy_folder", {{"src", K::Text}, {"dest", K::Text}}, Runs::Async,
      [](const CommandContext&, const Args& a) { return Json(copy_folder(resolve_relative_path(a.text(0)), a.text(1))); },
      kFalse},
-    {"copy_image_into_root", {{"path", K::Text}, {"toRoot", K::Text}}, Runs::Async, nullptr, kNull},
+    {"copy_image_into_root", {{"path", K::Text}, {"toRoot", K::Text}}, Runs::Async,
+     [](const CommandContext&, const Args& a) { return optional_json(copy_image_into_root(a.text(0), get_root_path(a.text(1)))); },
+     kNull},
     {"get_metadata", {{"filePath", K::Text}}, Runs::Async,
      [](const CommandContext&, const Args& a) {
          const auto info = read_product_info(resolve_relative_path(a.text(0)));
