@@ -1,0 +1,130 @@
+// The window shell's page interface: `window.__NEX__` with the six modules the pages use (path, fs,
+// core, os, dialog, event). The shell injects this file at the start of every page it serves and
+// calls it with its per-launch settings. Requests travel as JSON text through the `bridge` script
+// message channel; the native side answers through `settle` and sends events through `deliver`,
+// both of which accept only calls carrying this launch's key, held here and nowhere else.
+(function (config) {
+  'use strict';
+
+  const { key, sep, eol, localPrefix } = config;
+  // Tells answers meant for this page apart from those meant for a page it replaced.
+  const instance = Array.from(crypto.getRandomValues(new Uint32Array(4)), (n) => n.toString(36)).join('');
+  const pending = new Map();
+  const listeners = new Map();
+  let nextId = 1;
+
+  function request(kind, members) {
+    return new Promise((resolve, reject) => {
+      const id = nextId++;
+      pending.set(id, { resolve, reject });
+      try {
+        window.webkit.messageHandlers.bridge.postMessage(
+          JSON.stringify({ ...members, key, instance, id, kind }),
+        );
+      } catch (error) {
+        pending.delete(id);
+        reject(`the window shell cannot be reached: ${error && error.message ? error.message : error}`);
+      }
+    });
+  }
+
+  function settle(givenKey, givenInstance, id, ok, value) {
+    if (givenKey !== key || givenInstance !== instance) return;
+    const waiter = pending.get(id);
+    if (!waiter) return;
+    pending.delete(id);
+    if (ok) waiter.resolve(value);
+    else waiter.reject(value);
+  }
+
+  function dispatch(event, payload) {
+    const handlers = listeners.get(event);
+    if (!handlers) return;
+    for (const handler of [...handlers]) {
+      try {
+        handler({ event, payload });
+      } catch (error) {
+        console.error(`listener of ${event} failed`, error);
+      }
+    }
+  }
+
+  function deliver(givenKey, event, payload) {
+    if (givenKey === key) dispatch(event, payload);
+  }
+
+  // Joins with the platform separator and folds "." and ".." lexically, like the native side.
+  function join(...parts) {
+    if (!parts.every((part) => typeof part === 'string')) {
+      return Promise.reject('path.join: every part must be a text');
+    }
+    const text = parts.filter((part) => part.length > 0).join(sep);
+    const separators = sep === '\\' ? /[\\/]+/ : /\/+/;
+    const rootMatch = sep === '\\' ? /^(?:[\\/]{2}[^\\/]+[\\/]+[^\\/]+|[A-Za-z]:)?[\\/]?/ : /^\/?/;
+    const root = text.match(rootMatch)[0];
+    const names = [];
+    for (const name of text.slice(root.length).split(separators)) {
+      if (name === '' || name === '.') continue;
+      if (name === '..' && names.length > 0 && names[names.length - 1] !== '..') names.pop();
+      else if (name !== '..' || root === '') names.push(name);
+    }
+    const rootText = root.replace(/[\\/]+/g, sep);
+    const joined = rootText + names.join(sep);
+    return Promise.resolve(joined === '' ? '.' : joined);
+  }
+
+  function readDir(path, options = {}) {
+    if (typeof path !== 'string') return Promise.reject('fs.readDir: the path must be a text');
+    return request('readDir', { path, recursive: Boolean(options && options.recursive) });
+  }
+
+  function invoke(cmd, args = {}) {
+    if (typeof cmd !== 'string') return Promise.reject('core.invoke: the command must be a text');
+    return request('invoke', { cmd, args });
+  }
+
+  function convertFileSrc(path) {
+    return localPrefix + encodeURIComponent(path);
+  }
+
+  function open(options = {}) {
+    return request('dialog.open', { options: options || {} });
+  }
+
+  function save(options = {}) {
+    return request('dialog.save', { options: options || {} });
+  }
+
+  function ask(message, options = {}) {
+    const settings = typeof options === 'string' ? { title: options } : options || {};
+    return request('dialog.ask', { message: String(message), options: settings });
+  }
+
+  function listen(event, handler) {
+    if (typeof handler !== 'function') return Promise.reject('event.listen: the handler must be a function');
+    if (!listeners.has(event)) listeners.set(event, new Set());
+    // One registration per call, even of the same function twice.
+    const registration = (delivered) => handler(delivered);
+    listeners.get(event).add(registration);
+    return Promise.resolve(() => {
+      const handlers = listeners.get(event);
+      if (handlers) handlers.delete(registration);
+    });
+  }
+
+  function emit(event, payload) {
+    return Promise.resolve().then(() => dispatch(event, payload));
+  }
+
+  const api = Object.freeze({
+    path: Object.freeze({ join, sep }),
+    fs: Object.freeze({ readDir }),
+    core: Object.freeze({ invoke, convertFileSrc }),
+    os: Object.freeze({ EOL: eol }),
+    dialog: Object.freeze({ open, save, ask }),
+    event: Object.freeze({ listen, emit }),
+    settle,
+    deliver,
+  });
+  Object.defineProperty(window, '__NEX__', { value: api, enumerable: false, configurable: false, writable: false });
+})

@@ -1,0 +1,27 @@
+// One message of the page interface, as the page posts it: JSON text
+// `{key, instance, id, kind, ...}`.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nex::shell {
+
+struct PageRequest {
+    nlohmann::json instance;  ///< The page instance that sent it (a text), echoed in the answer.
+    nlohmann::json id;        ///< The request number within that instance, echoed in the answer.
+    std::string kind;         ///< "invoke", "readDir", "dialog.open", "dialog.save", "dialog.ask".
+    nlohmann::json body;      ///< The whole message, for the kind's own members.
+};
+
+/// Reads a message. Absent when it is not one of this launch's page interface (not a JSON
+/// object, another key, no text instance, no whole-number id, no text kind): such a message
+/// cannot be answered and is dropped.
+std::optional<PageRequest> parse_page_request(std::string_view text, std::string_view key);
+
+/// The text member `name` of the request, or absent when missing or not a text.
+std::optional<std::string> text_member(const PageRequest& request, std::string_view name);
+
+}  // namespace nex::shell

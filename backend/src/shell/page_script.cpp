@@ -1,0 +1,48 @@
+#include "shell/page_script.h"
+
+namespace nex::shell {
+
+std::string script_value(const nlohmann::json& value) {
+    const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '<') {
+            out += "\\u003c";
+        } else if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+                   (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+            // U+2028 and U+2029 are line terminators inside script string literals.
+            out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string page_interface_script(std::string_view source, const PageInterfaceConfig& config) {
+    const nlohmann::json settings = {{"key", config.key},
+                                     {"sep", config.separator},
+                                     {"eol", config.line_ending},
+                                     {"localPrefix", config.local_prefix}};
+    std::string script(source);
+    script += "(" + script_value(settings) + ");\n";
+    return script;
+}
+
+std::string settle_script(std::string_view key, const nlohmann::json& instance,
+                          const nlohmann::json& id, bool ok, const nlohmann::json& value) {
+    return "window.__NEX__.settle(" + script_value(std::string(key)) + "," +
+           script_value(instance) + "," + script_value(id) + "," + (ok ? "true" : "false") + "," +
+           script_value(value) + ");";
+}
+
+std::string deliver_script(std::string_view key, std::string_view event,
+                           const nlohmann::json& payload) {
+    return "window.__NEX__.deliver(" + script_value(std::string(key)) + "," +
+           script_value(std::string(event)) + "," + script_value(payload) + ");";
+}
+
+}  // namespace nex::shell

@@ -1,0 +1,37 @@
+// The scripts the shell runs in a page: the page interface it injects, and the calls that settle a
+// request or deliver an event. Every value goes into a script through `script_value`.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace nex::shell {
+
+/// `value` as JSON text that is also a safe script literal: bytes that are not UTF-8 become
+/// U+FFFD, and `<`, U+2028 and U+2029 are written as `\u` escapes (no `</script>`, no line break
+/// that a script parser would see inside a string).
+std::string script_value(const nlohmann::json& value);
+
+/// What the page interface is told when injected.
+struct PageInterfaceConfig {
+    std::string key;           ///< Per-launch secret; only calls carrying it are accepted.
+    std::string separator;     ///< The platform's path separator.
+    std::string line_ending;   ///< The platform's line ending.
+    std::string local_prefix;  ///< Address prefix of local files (`convertFileSrc`).
+};
+
+/// The injected script: `source` (the page interface file, a function expression) applied to the
+/// configuration.
+std::string page_interface_script(std::string_view source, const PageInterfaceConfig& config);
+
+/// Settles the page request `id` of the page instance `instance`: resolves with `value` when
+/// `ok`, else rejects with it.
+std::string settle_script(std::string_view key, const nlohmann::json& instance,
+                          const nlohmann::json& id, bool ok, const nlohmann::json& value);
+
+/// Hands `{event, payload}` to the page's listeners of `event`.
+std::string deliver_script(std::string_view key, std::string_view event,
+                           const nlohmann::json& payload);
+
+}  // namespace nex::shell

@@ -1,0 +1,594 @@
+// The window shell on GTK 3 and WebKitGTK: windows by label, kiosk behaviours, the page
+// interface's transport, and the one way onto the main thread.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <deque>
+#include <future>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "shell/app_shell.h"
+#include "shell/dialogs_gtk.h"
+#include "shell/icon.h"
+#include "shell/page_request.h"
+#include "shell/page_script.h"
+#include "shell/read_dir.h"
+#include "shell/resources.h"
+#include "shell/schemes_gtk.h"
+#include "shell/stored_pages.h"
+
+namespace nex::shell {
+namespace {
+
+constexpr char kEnded[] = "the window shell has ended";
+
+/// Work for the main thread, run in the order posted from one idle callback. Once the loop has
+/// ended, work is no longer run: it is called with `run` false so that waiters are released.
+class MainQueue {
+public:
+    using Work = std::function<void(bool run)>;
+
+    void post(Work work) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!stopped_) {
+                items_.push_back(std::move(work));
+                if (!scheduled_) {
+                    scheduled_ = true;
+                    g_idle_add_full(G_PRIORITY_DEFAULT, &MainQueue::drain, this, nullptr);
+                }
+                return;
+            }
+        }
+        work(false);
+    }
+
+    void stop() {
+        std::deque<Work> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+            dropped.swap(items_);
+        }
+        for (Work& work : dropped) work(false);
+    }
+
+private:
+    static gboolean drain(gpointer data) {
+        auto* self = static_cast<MainQueue*>(data);
+        std::deque<Work> items;
+        {
+            std::lock_guard lock(self->mutex_);
+            items.swap(self->items_);
+            self->scheduled_ = false;
+        }
+        for (Work& work : items) work(true);
+        return G_SOURCE_REMOVE;
+    }
+
+    std::mutex mutex_;
+    std::deque<Work> items_;
+    bool scheduled_ = false;
+    bool stopped_ = false;
+};
+
+struct Window {
+    std::string label;
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+    WebKitUserContentManager* content = nullptr;  // our own reference
+    bool resizable = true;
+    bool minimizable = true;
+    bool closable = true;
+    bool fullscreen = false;                 ///< As the window system last reported it.
+    std::optional<bool> fullscreen_request;  ///< Asked for and not yet reported.
+    std::uint64_t generation = 0;            ///< Bumped at each page load; stale answers drop.
+};
+
+std::string launch_key() {
+    std::random_device random;
+    std::string key;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+        key += part;
+    }
+    return key;
+}
+
+Status missing(std::string_view label) {
+    return Status::failure("no window labelled " + std::string(label));
+}
+
+class GtkShell final : public Shell {
+public:
+    explicit GtkShell(CommandHandler handler)
+        : handler_(std::move(handler)), main_thread_(std::this_thread::get_id()) {}
+
+    std::optional<std::string> build(const AppConfig& config);
+    void run_loop(const std::function<void(Shell&)>& setup);
+
+    bool window_exists(std::string_view label) override {
+        return on_main(false,
+                       [this, label = std::string(label)] { return find(label) != nullptr; });
+    }
+
+    Status show_window(std::string_view label) override {
+        return with_window(label, [](Window& w) {
+            gtk_window_present(w.window);
+            return Status{};
+        });
+    }
+
+    Status close_window(std::string_view label) override {
+        return with_window(label, [](Window& w) {
+            gtk_widget_destroy(GTK_WIDGET(w.window));
+            return Status{};
+        });
+    }
+
+    Status set_fullscreen(std::string_view label, bool on) override {
+        return with_window(label, [on](Window& w) {
+            w.fullscreen_request = on;
+            apply_resizable(w);
+            if (on) {
+                GdkScreen* screen = gtk_window_get_screen(w.window);
+                gtk_window_fullscreen_on_monitor(w.window, screen, monitor_index(w));
+            } else {
+                gtk_window_unfullscreen(w.window);
+            }
+            return Status{};
+        });
+    }
+
+    Answer<bool> is_fullscreen(std::string_view label) override {
+        return on_main(Answer<bool>{std::nullopt, kEnded}, [this, label = std::string(label)] {
+            const Window* w = find(label);
+            if (w == nullptr) return Answer<bool>{std::nullopt, missing(label).error};
+            return Answer<bool>{w->fullscreen_request.value_or(w->fullscreen), {}};
+        });
+    }
+
+    Status set_resizable(std::string_view label, bool on) override {
+        return with_window(label, [on](Window& w) {
+            w.resizable = on;
+            apply_resizable(w);
+            return Status{};
+        });
+    }
+
+    Status set_minimizable(std::string_view label, bool on) override {
+        return with_window(label, [on](Window& w) {
+            w.minimizable = on;
+            apply_functions(w);
+            return Status{};
+        });
+    }
+
+    Status set_closable(std::string_view label, bool on) override {
+        return with_window(label, [on](Window& w) {
+            w.closable = on;
+            gtk_window_set_deletable(w.window, on);
+            apply_functions(w);
+            return Status{};
+        });
+    }
+
+    Status emit(std::string_view label, std::string_view event, const Json& payload) override {
+        std::string script = deliver_script(key_, event, payload);
+        return with_window(label, [script = std::move(script)](Window& w) {
+            evaluate(w, script);
+            return Status{};
+        });
+    }
+
+    void post_to_main(std::function<void()> work) override {
+        queue_.post([work = std::move(work)](bool run) {
+            if (run) work();
+        });
+    }
+
+private:
+    /// Runs `work` on the main thread and returns its result: at once on the main thread,
+    /// otherwise posted and waited for; `when_ended` once the loop has ended.
+    template <class R, class F>
+    R on_main(R when_ended, F work) {
+        if (std::this_thread::get_id() == main_thread_) return work();
+        auto promise = std::make_shared<std::promise<R>>();
+        std::future<R> result = promise->get_future();
+        queue_.post([promise, work = std::move(work), when_ended = std::move(when_ended)](
+                        bool run) mutable { promise->set_value(run ? work() : when_ended); });
+        return result.get();
+    }
+
+    template <class F>
+    Status with_window(std::string_view label, F work) {
+        return on_main(Status::failure(kEnded),
+                       [this, label = std::string(label), work = std::move(work)]() mutable {
+                           Window* w = find(label);
+                           return w != nullptr ? work(*w) : missing(label);
+                       });
+    }
+
+    Window* find(std::string_view label) {
+        const auto it = windows_.find(label);
+        return it == windows_.end() ? nullptr : it->second.get();
+    }
+
+    Window* find(const GtkWindow* window) {
+        for (auto& [label, w] : windows_) {
+            if (w->window == window) return w.get();
+        }
+        return nullptr;
+    }
+
+    static void evaluate(Window& w, const std::string& script) {
+        webkit_web_view_evaluate_javascript(w.view, script.c_str(),
+                                            static_cast<gssize>(script.size()), nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+    }
+
+    /// Index of the monitor that holds the window; the primary one while it is not shown yet.
+    static int monitor_index(const Window& w) {
+        GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
+        GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(w.window));
+        GdkMonitor* monitor = surface != nullptr
+                                  ? gdk_display_get_monitor_at_window(display, surface)
+                                  : gdk_display_get_primary_monitor(display);
+        for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+            if (gdk_display_get_monitor(display, i) == monitor) return i;
+        }
+        return 0;
+    }
+
+    /// A window that may not be resized keeps its size through size hints, which would hold a
+    /// full-screen window at its windowed size, or a window leaving full screen at the screen's
+    /// size. While full screen, or asked to be, only the frame functions forbid resizing.
+    static void apply_resizable(Window& w) {
+        const bool fullscreen = w.fullscreen || w.fullscreen_request.value_or(false);
+        gtk_window_set_resizable(w.window, w.resizable || fullscreen);
+    }
+
+    /// Tells the window manager which frame functions the window offers. Resizing stays among
+    /// them (the size hints above forbid it): without it the manager would not give a window
+    /// leaving full screen its windowed size back.
+    static void apply_functions(Window& w) {
+        GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(w.window));
+        if (surface == nullptr) return;  // applied again once realized
+        if (w.minimizable && w.closable) {
+            gdk_window_set_functions(surface, GDK_FUNC_ALL);
+            return;
+        }
+        int functions = GDK_FUNC_MOVE | GDK_FUNC_RESIZE | GDK_FUNC_MAXIMIZE;
+        if (w.minimizable) functions |= GDK_FUNC_MINIMIZE;
+        if (w.closable) functions |= GDK_FUNC_CLOSE;
+        gdk_window_set_functions(surface, static_cast<GdkWMFunction>(functions));
+    }
+
+    void add_window(const WindowConfig& config, GdkPixbuf* icon);
+    void forget_window(GtkWindow* window);
+    void on_message(Window& w, const std::string& text);
+    void answer(const std::string& label, std::uint64_t generation, const Json& instance,
+                const Json& id, bool ok, const Json& value);
+    void run_test_hook(Window& w);
+
+    // Signal handlers; `data` is the shell.
+    static gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer data);
+    static void on_destroy(GtkWidget* widget, gpointer data);
+    static gboolean on_state(GtkWidget* widget, GdkEventWindowState* event, gpointer data);
+    static void on_realize(GtkWidget* widget, gpointer data);
+    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer);
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+    static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                                  gpointer data);
+
+    CommandHandler handler_;
+    const std::thread::id main_thread_;
+    MainQueue queue_;
+    std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
+    WebKitWebContext* context_ = nullptr;
+    const std::string key_ = launch_key();
+    std::string interface_script_;
+};
+
+GdkPixbuf* load_icon(const std::string& stored_path) {
+    const StoredFile* file = find_stored(kStoredPages, stored_path);
+    const std::optional<std::string> ico = file ? inflate_stored(*file) : std::nullopt;
+    if (!ico) return nullptr;
+    const std::string picture = ico_picture(*ico, 256).value_or(*ico);
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GdkPixbuf* pixbuf = nullptr;
+    if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(picture.data()),
+                                picture.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader, nullptr)) {
+        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+        if (pixbuf != nullptr) g_object_ref(pixbuf);
+    } else {
+        gdk_pixbuf_loader_close(loader, nullptr);
+    }
+    g_object_unref(loader);
+    if (pixbuf == nullptr) std::cerr << "The window icon " << stored_path << " cannot be read\n";
+    return pixbuf;
+}
+
+std::optional<std::string> GtkShell::build(const AppConfig& config) {
+    if (!gtk_init_check(nullptr, nullptr)) return "cannot open the display";
+    const StoredFile* script = find_stored(kPageInterfaceFiles, "page_interface.js");
+    const std::optional<std::string> source = script ? inflate_stored(*script) : std::nullopt;
+    if (!source) return "the page interface is missing from the program";
+    interface_script_ =
+        page_interface_script(*source, {key_, "/", "\n", std::string(kLocalPrefix)});
+
+    context_ = webkit_web_context_new();
+    // Everything is served from memory or from local files: no page cache is worth its memory.
+    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    register_schemes(context_);
+
+    GdkPixbuf* icon = load_icon(config.icon);
+    for (const WindowConfig& window : config.windows) {
+        if (find(window.label) != nullptr) {
+            if (icon != nullptr) g_object_unref(icon);
+            return "two windows are labelled " + window.label;
+        }
+        add_window(window, icon);
+    }
+    if (icon != nullptr) g_object_unref(icon);
+    return std::nullopt;
+}
+
+void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
+    auto owned = std::make_unique<Window>();
+    Window& w = *owned;
+    w.label = config.label;
+
+    w.content = webkit_user_content_manager_new();
+    WebKitUserScript* script =
+        webkit_user_script_new(interface_script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(w.content, script);
+    webkit_user_script_unref(script);
+    g_signal_connect(w.content, "script-message-received::bridge", G_CALLBACK(on_script_message),
+                     this);
+    webkit_user_content_manager_register_script_message_handler(w.content, "bridge");
+
+    w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                          "user-content-manager", w.content, nullptr));
+    WebKitSettings* settings = webkit_web_view_get_settings(w.view);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
+
+    w.window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    if (config.title) gtk_window_set_title(w.window, config.title->c_str());
+    gtk_window_set_default_size(w.window, config.width, config.height);
+    gtk_window_set_decorated(w.window, config.decorated);
+    if (icon != nullptr) gtk_window_set_icon(w.window, icon);
+    gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
+    if (config.drop_files_to_shell) gtk_drag_dest_unset(GTK_WIDGET(w.view));
+    g_signal_connect(w.window, "delete-event", G_CALLBACK(on_delete), this);
+    g_signal_connect(w.window, "destroy", G_CALLBACK(on_destroy), this);
+    g_signal_connect(w.window, "window-state-event", G_CALLBACK(on_state), this);
+    g_signal_connect_after(w.window, "realize", G_CALLBACK(on_realize), this);
+
+    gtk_widget_show(GTK_WIDGET(w.view));
+    gtk_widget_grab_focus(GTK_WIDGET(w.view));
+    webkit_web_view_load_uri(w.view, stored_uri(config.page).c_str());
+    windows_.emplace(w.label, std::move(owned));
+    if (config.visible) gtk_window_present(w.window);
+}
+
+void GtkShell::forget_window(GtkWindow* window) {
+    Window* w = find(window);
+    if (w == nullptr) return;
+    g_signal_handlers_disconnect_by_data(w->content, this);
+    g_signal_handlers_disconnect_by_data(w->view, this);
+    g_object_unref(w->content);
+    const std::string label = w->label;
+    windows_.erase(label);
+    if (windows_.empty()) gtk_main_quit();
+}
+
+void GtkShell::run_loop(const std::function<void(Shell&)>& setup) {
+    if (setup) setup(*this);
+    if (!windows_.empty()) gtk_main();
+    queue_.stop();
+}
+
+gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
+    const Window* w = static_cast<GtkShell*>(data)->find(GTK_WINDOW(widget));
+    return w != nullptr && !w->closable;  // TRUE keeps the window
+}
+
+void GtkShell::on_destroy(GtkWidget* widget, gpointer data) {
+    static_cast<GtkShell*>(data)->forget_window(GTK_WINDOW(widget));
+}
+
+gboolean GtkShell::on_state(GtkWidget* widget, GdkEventWindowState* event, gpointer data) {
+    Window* w = static_cast<GtkShell*>(data)->find(GTK_WINDOW(widget));
+    if (w == nullptr) return FALSE;
+    if (event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
+        w->fullscreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+        if (w->fullscreen_request == w->fullscreen) w->fullscreen_request.reset();
+        apply_resizable(*w);
+    }
+    if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
+        (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) && !w->minimizable) {
+        gtk_window_deiconify(w->window);
+    }
+    return FALSE;
+}
+
+void GtkShell::on_realize(GtkWidget* widget, gpointer data) {
+    if (Window* w = static_cast<GtkShell*>(data)->find(GTK_WINDOW(widget))) apply_functions(*w);
+}
+
+/// Pages stay on the stored origin: any other navigation, and every new window, is cancelled
+/// (the pages open links with a command).
+gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                    WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || uri == nullptr ||
+        !is_stored_origin(uri)) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto* shell = static_cast<GtkShell*>(data);
+    for (auto& [label, w] : shell->windows_) {
+        if (w->view != view) continue;
+        if (event == WEBKIT_LOAD_COMMITTED) ++w->generation;
+        if (event == WEBKIT_LOAD_FINISHED) shell->run_test_hook(*w);
+        return;
+    }
+}
+
+void GtkShell::on_script_message(WebKitUserContentManager* content, WebKitJavascriptResult* result,
+                                 gpointer data) {
+    auto* shell = static_cast<GtkShell*>(data);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (!jsc_value_is_string(value)) return;
+    gchar* text = jsc_value_to_string(value);
+    const std::string message(text);
+    g_free(text);
+    for (auto& [label, w] : shell->windows_) {
+        if (w->content == content) {
+            shell->on_message(*w, message);
+            return;
+        }
+    }
+}
+
+void GtkShell::answer(const std::string& label, std::uint64_t generation, const Json& instance,
+                      const Json& id, bool ok, const Json& value) {
+    Window* w = find(label);
+    if (w == nullptr || w->generation != generation) return;  // the page is gone
+    evaluate(*w, settle_script(key_, instance, id, ok, value));
+}
+
+void GtkShell::on_message(Window& w, const std::string& text) {
+    const char* page = webkit_web_view_get_uri(w.view);
+    if (page == nullptr || !is_stored_origin(page)) {
+        std::cerr << "Refused a page message from " << (page ? page : "an unknown page") << "\n";
+        return;
+    }
+    std::optional<PageRequest> request = parse_page_request(text, key_);
+    if (!request) return;  // not from this launch's page interface: no one to answer
+
+    // The answer may come from any thread; it is settled on the main thread.
+    auto reply = [this, label = w.label, generation = w.generation, instance = request->instance,
+                  id = request->id](bool ok, Json value) {
+        auto settle = [=, this] { answer(label, generation, instance, id, ok, value); };
+        if (std::this_thread::get_id() == main_thread_) {
+            settle();
+        } else {
+            queue_.post([settle](bool run) {
+                if (run) settle();
+            });
+        }
+    };
+    const Json options = request->body.value("options", Json::object());
+
+    if (request->kind == "invoke") {
+        const std::optional<std::string> command = text_member(*request, "cmd");
+        if (!command) return reply(false, "invalid request: the command must be a text");
+        Responder responder(reply);
+        try {
+            handler_(CommandRequest{*command, request->body.value("args", Json::object()), w.label,
+                                    responder});
+        } catch (const std::exception& error) {
+            responder.reject(std::string("command ") + *command + " failed: " + error.what());
+        }
+    } else if (request->kind == "readDir") {
+        const std::optional<std::string> path = text_member(*request, "path");
+        if (!path) return reply(false, "invalid request: the path must be a text");
+        const bool recursive = request->body.value("recursive", false);
+        // A big folder or a slow drive must not stop the windows.
+        std::thread([reply, path = *path, recursive] {
+            DirListing listing = read_dir(path, recursive);
+            if (listing.entries) {
+                reply(true, std::move(*listing.entries));
+            } else {
+                reply(false, listing.error);
+            }
+        }).detach();
+    } else if (request->kind == "dialog.open") {
+        open_dialog(w.window, options, [reply](Json answer) { reply(true, std::move(answer)); });
+    } else if (request->kind == "dialog.save") {
+        save_dialog(w.window, options, [reply](Json answer) { reply(true, std::move(answer)); });
+    } else if (request->kind == "dialog.ask") {
+        const std::optional<std::string> message = text_member(*request, "message");
+        if (!message) return reply(false, "invalid request: the message must be a text");
+        ask_dialog(w.window, *message, options,
+                   [reply](Json answer) { reply(true, std::move(answer)); });
+    } else {
+        reply(false, "invalid request: unknown kind " + request->kind);
+    }
+}
+
+#ifdef NEX_TEST_HOOKS
+// Test builds only: reports each load of the main window on standard output and, once, runs the
+// script named by NEX_TEST_SCRIPT (an async function body) and prints its JSON result.
+void GtkShell::run_test_hook(Window& w) {
+    if (w.label != kMainWindow) return;
+    std::cout << "nex-test: loaded " << webkit_web_view_get_uri(w.view) << std::endl;
+    static bool ran = false;
+    const char* script_path = g_getenv("NEX_TEST_SCRIPT");
+    if (ran || script_path == nullptr) return;
+    ran = true;
+    gchar* body = nullptr;
+    if (!g_file_get_contents(script_path, &body, nullptr, nullptr)) {
+        std::cout << "nex-test: error cannot read " << script_path << std::endl;
+        return;
+    }
+    webkit_web_view_call_async_javascript_function(
+        w.view, body, -1, nullptr, nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* result, gpointer) {
+            GError* error = nullptr;
+            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+                WEBKIT_WEB_VIEW(view), result, &error);
+            if (value == nullptr) {
+                std::cout << "nex-test: error " << error->message << std::endl;
+                g_error_free(error);
+                return;
+            }
+            gchar* json = jsc_value_to_json(value, 0);
+            std::cout << "nex-test: result " << (json ? json : "null") << std::endl;
+            g_free(json);
+            g_object_unref(value);
+        },
+        nullptr);
+    g_free(body);
+}
+#else
+void GtkShell::run_test_hook(Window&) {}
+#endif
+
+}  // namespace
+
+std::optional<std::string> run(const AppConfig& config, CommandHandler handler,
+                               std::function<void(Shell&)> setup) {
+    // Worker threads may still hold the shell after the loop ended; it stays valid (and answers
+    // that it has ended) until the process ends, so it is never destroyed.
+    auto* shell = new GtkShell(std::move(handler));
+    if (std::optional<std::string> error = shell->build(config)) return error;
+    shell->run_loop(setup);
+    return std::nullopt;
+}
+
+}  // namespace nex::shell

@@ -1,0 +1,71 @@
+// Values placed into page scripts: one escaping function for every settle and event.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "shell/page_script.h"
+
+namespace nex::shell {
+namespace {
+
+using Json = nlohmann::json;
+
+struct EscapeCase {
+    Json value;
+    std::string expected;
+};
+
+TEST(ShellPageScript, EscapesWhatAScriptWouldMisread) {
+    const EscapeCase cases[] = {
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"back\\slash", R"("back\\slash")"},
+        {"</script><script>alert(1)</script>",
+         R"("\u003c/script>\u003cscript>alert(1)\u003c/script>")"},
+        {"<!--", R"("\u003c!--")"},
+        {"line\xE2\x80\xA8sep\xE2\x80\xA9para", R"("line\u2028sep\u2029para")"},
+        {"new\nline\ttab", R"("new\nline\ttab")"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "\"caf\xC3\xA9 \xE2\x82\xAC\""},  // other text kept as is
+        {"bad\xFF"
+         "byte",
+         "\"bad\xEF\xBF\xBD"
+         "byte\""},  // not UTF-8: U+FFFD
+        {Json::object({{"a</b", {1, nullptr, true}}}), R"({"a\u003c/b":[1,null,true]})"},
+        {nullptr, "null"},
+        {42, "42"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(script_value(value), expected);
+}
+
+TEST(ShellPageScript, EscapedTextIsStillTheSameJson) {
+    const Json value = {{"content", "</script>\xE2\x80\xA8\"'\\"}, {"list", {"<", 1.5, false}}};
+    const std::string text = script_value(value);
+    EXPECT_EQ(text.find('<'), std::string::npos);
+    EXPECT_EQ(text.find("\xE2\x80\xA8"), std::string::npos);
+    EXPECT_EQ(Json::parse(text), value);
+}
+
+TEST(ShellPageScript, SettleAndDeliverPassEveryValueThroughTheEscape) {
+    EXPECT_EQ(settle_script("k1", "inst", 7, true, "</script>"),
+              R"(window.__NEX__.settle("k1","inst",7,true,"\u003c/script>");)");
+    EXPECT_EQ(settle_script("k1", "inst", 8, false, "command x not found"),
+              R"(window.__NEX__.settle("k1","inst",8,false,"command x not found");)");
+    EXPECT_EQ(deliver_script("k1", "display_backend_log",
+                             {{"log_type", "ERROR"}, {"content", "a\xE2\x80\xA9<b"}}),
+              R"(window.__NEX__.deliver("k1","display_backend_log",)"
+              R"({"content":"a\u2029\u003cb","log_type":"ERROR"});)");
+    EXPECT_EQ(deliver_script("k1", "ev\"</script>", nullptr),
+              R"(window.__NEX__.deliver("k1","ev\"\u003c/script>",null);)");
+}
+
+TEST(ShellPageScript, InterfaceScriptAppliesTheSourceToItsSettings) {
+    const std::string script =
+        page_interface_script("(function (config) {})\n", {"k\"</", "/", "\n", "local://file/"});
+    EXPECT_EQ(script,
+              "(function (config) {})\n"
+              R"(({"eol":"\n","key":"k\"\u003c/","localPrefix":"local://file/","sep":"/"});)"
+              "\n");
+}
+
+}  // namespace
+}  // namespace nex::shell

@@ -1,0 +1,186 @@
+"""The launcher under Xvfb in a temporary package tree, and the X tools that look at its windows.
+
+Each test runs inside its own `xvfb-run` session (see ./run) and starts a window manager first:
+without one, full screen never resizes a window.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SCREEN = (1280, 1024)
+
+
+def start_window_manager():
+    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0, 10,
+               "the window manager did not start")
+    return wm
+
+
+def wait_until(predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out: {what}")
+        time.sleep(0.1)
+
+
+def tool(*args):
+    return subprocess.run(args, capture_output=True, text=True).stdout
+
+
+class Launcher:
+    """The built launcher copied to T/NEX/app/nex (LOGICIELS and PROJETS two levels above), with a
+    fresh APPDATA. Standard output is collected line by line. `script`, the page script for the
+    test hook, may be a function of the tree's root (to prepare files there first)."""
+
+    def __init__(self, binary, args=(), script=None):
+        self.root = tempfile.mkdtemp(prefix="nex-e2e-")
+        self.app = os.path.join(self.root, "NEX", "app")
+        for folder in ("LOGICIELS", "PROJETS", os.path.join("NEX", "app", "public"), "appdata", "localappdata"):
+            os.makedirs(os.path.join(self.root, folder))
+        self.exe = os.path.join(self.app, "nex")
+        shutil.copy2(binary, self.exe)
+        self.appdata = os.path.join(self.root, "appdata")
+        env = dict(os.environ, APPDATA=self.appdata, LOCALAPPDATA=os.path.join(self.root, "localappdata"),
+                   GSETTINGS_BACKEND="memory")
+        env.pop("NEX_TEST_SCRIPT", None)
+        if callable(script):
+            script = script(self.root)
+        if script is not None:
+            path = os.path.join(self.root, "probe.js")
+            with open(path, "w", encoding="utf-8") as out:
+                out.write(script)
+            env["NEX_TEST_SCRIPT"] = path
+        self.lines = []
+        self.changed = threading.Condition()
+        self.process = subprocess.Popen([self.exe, *args], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, errors="replace")
+        threading.Thread(target=self._collect, daemon=True).start()
+
+    def _collect(self):
+        for line in self.process.stdout:
+            with self.changed:
+                self.lines.append(line.rstrip("\n"))
+                self.changed.notify_all()
+
+    def line(self, prefixes, timeout=20):
+        """The first output line that starts with one of `prefixes`."""
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                for line in self.lines:
+                    if line.startswith(prefixes):
+                        return line
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise AssertionError(f"no output line {prefixes!r}; got {self.lines}")
+                self.changed.wait(0.2)
+
+    def result(self, timeout=30):
+        """The JSON value that the test hook printed for NEX_TEST_SCRIPT."""
+        line = self.line(("nex-test: result ", "nex-test: error "), timeout)
+        if line.startswith("nex-test: error "):
+            raise AssertionError(f"page script failed: {line}")
+        return json.loads(line[len("nex-test: result "):])
+
+    def windows(self):
+        """Identifiers of the mapped windows of this process."""
+        found = []
+        for line in tool("wmctrl", "-l", "-p").splitlines():
+            parts = line.split(None, 4)
+            if len(parts) >= 3 and parts[2] == str(self.process.pid):
+                found.append(int(parts[0], 16))
+        return found
+
+    def main_window(self, timeout=20):
+        def titled():
+            for window in self.windows():
+                if title(window) == "NEX Brenmar":
+                    return window
+            return None
+        return wait_until(titled, timeout, "a window titled NEX Brenmar")
+
+    def log_files(self):
+        folder = os.path.join(self.appdata, "VQR", "NEX", "logs")
+        if not os.path.isdir(folder):
+            return []
+        return [os.path.join(folder, name) for name in sorted(os.listdir(folder))]
+
+    def log_text(self):
+        files = self.log_files()
+        assert len(files) == 1, f"expected one log file, found {files}"
+        with open(files[0], encoding="utf-8", errors="replace") as log:
+            return log.read()
+
+    def ended(self, timeout):
+        try:
+            self.process.wait(timeout)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def title(window):
+    out = tool("xprop", "-id", str(window), "_NET_WM_NAME")
+    return out.split("=", 1)[1].strip().strip('"') if "=" in out else None
+
+
+def inner_size(window):
+    values = {}
+    for line in tool("xwininfo", "-id", str(window)).splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return int(values.get("Width", 0)), int(values.get("Height", 0))
+
+
+def net_state(window):
+    return tool("xprop", "-id", str(window), "_NET_WM_STATE")
+
+
+def is_fullscreen(window):
+    return "_NET_WM_STATE_FULLSCREEN" in net_state(window)
+
+
+def key(window, name):
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(window)], capture_output=True)
+    # Real key events to the focused window (events sent with --window are synthetic).
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def colours_in_screenshot(window, folder):
+    shot = os.path.join(folder, "window.png")
+    subprocess.run(["import", "-window", str(window), shot], check=True, capture_output=True)
+    return int(tool("identify", "-format", "%k", shot).strip() or 0)
+
+
+def main(tests):
+    """Runs the given test functions (each takes the launcher binary); exit status 1 on failure."""
+    binary = sys.argv[1]
+    wm = start_window_manager()
+    failed = 0
+    try:
+        for test in tests:
+            try:
+                test(binary)
+                print(f"  ok   {test.__name__}")
+            except Exception as error:  # report and go on with the next test
+                failed += 1
+                print(f"  FAIL {test.__name__}: {error}")
+    finally:
+        wm.kill()
+    print(f"{len(tests) - failed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Start-up of the real launcher: the log file with its environment block, the main window shown
+at its size with the splash window gone, and a page drawn in it."""
+import re
+import sys
+
+import harness
+from harness import Launcher, wait_until
+
+
+def test_start_writes_one_log_file_with_the_environment_block(binary):
+    launcher = Launcher(binary)
+    try:
+        launcher.line(("Done initializing.",))
+        text = wait_until(lambda: launcher.log_files() and "ARCH :: " in launcher.log_text() and launcher.log_text(),
+                          10, "the environment block")
+        assert len(launcher.log_files()) == 1, launcher.log_files()
+        assert "NEX-BRENMAR_VERSION :: 2.4.0\n" in text, text
+        assert f"EXECUTABLE_PATH :: {launcher.app}\n" in text, text
+        for name in ("USER_NAME", "COMPUTER_NAME", "DISTRIBUTION", "ARCH"):
+            assert re.search(rf"^{name} :: .+$", text, re.M), f"{name} missing from {text!r}"
+    finally:
+        launcher.stop()
+
+
+def test_main_window_is_shown_at_its_size_and_the_splash_is_gone(binary):
+    launcher = Launcher(binary)
+    try:
+        window = launcher.main_window()
+        wait_until(lambda: harness.inner_size(window) == (800, 600), 10,
+                   f"an inner size of 800 x 600, not {harness.inner_size(window)}")
+        wait_until(lambda: launcher.windows() == [window], 10,
+                   f"the splash window to close; windows {launcher.windows()}")
+        assert not harness.is_fullscreen(window)
+    finally:
+        launcher.stop()
+
+
+def test_the_page_is_drawn(binary):
+    launcher = Launcher(binary)
+    try:
+        window = launcher.main_window()
+        launcher.line(("nex-test: loaded app://nex/index.html",))
+        colours = wait_until(lambda: (n := harness.colours_in_screenshot(window, launcher.root)) > 1 and n,
+                             10, "a screenshot with more than one colour")
+        assert colours > 1
+    finally:
+        launcher.stop()
+
+
+if __name__ == "__main__":
+    harness.main([test_start_writes_one_log_file_with_the_environment_block,
+                  test_main_window_is_shown_at_its_size_and_the_splash_is_gone,
+                  test_the_page_is_drawn])
