@@ -1,18 +1,20 @@
 // Build-time tool: stores files in one generated C++ source as zlib streams, one string literal
 // per file ("\x.." escapes compile fast and need no assembler tricks).
 //
-//   nex_embed <output.cpp> <symbol> <root> [<relative path>...]
+//   nex_embed <output.cpp> <symbol> <source>[=<name>]...
 //
-// Without paths, every regular file below <root> is stored. The table is sorted by path. The
-// output is rewritten only when its text changes, so an unchanged folder compiles nothing.
+// A source folder stores every regular file below it under its relative path, prefixed with
+// <name>/ when given; a source file is stored under <name>, else its file name. A later source
+// replaces an earlier one's file of the same name. The table is sorted by name. The output is
+// rewritten only when its text changes, so unchanged sources compile nothing.
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,45 +94,53 @@ bool plain_path(const std::string& path) {
     });
 }
 
+/// Adds the files of one source argument to `files` (stored name -> file on disk).
+bool add_source(const std::string& argument, std::map<std::string, fs::path>& files) {
+    const std::size_t equals = argument.find('=');
+    const fs::path source = argument.substr(0, equals);
+    const std::string name = equals == std::string::npos ? "" : argument.substr(equals + 1);
+    std::error_code error;
+    if (!fs::is_directory(source, error)) {
+        files[name.empty() ? source.filename().generic_string() : name] = source;
+        return true;
+    }
+    for (fs::recursive_directory_iterator it(source, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        const std::string relative = it->path().lexically_relative(source).generic_string();
+        files[name.empty() ? relative : name + "/" + relative] = it->path();
+    }
+    if (error) {
+        std::cerr << "nex_embed: cannot list " << source << ": " << error.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: nex_embed <output.cpp> <symbol> <root> [<relative path>...]\n";
+        std::cerr << "usage: nex_embed <output.cpp> <symbol> <source>[=<name>]...\n";
         return 2;
     }
     const fs::path output = argv[1];
     const std::string symbol = argv[2];
-    const fs::path root = argv[3];
-
-    std::vector<std::string> paths;
-    if (argc > 4) {
-        paths.assign(argv + 4, argv + argc);
-    } else {
-        std::error_code error;
-        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
-             it.increment(error)) {
-            if (it->is_regular_file()) {
-                paths.push_back(it->path().lexically_relative(root).generic_string());
-            }
-        }
-        if (error) {
-            std::cerr << "nex_embed: cannot list " << root << ": " << error.message() << "\n";
-            return 1;
-        }
+    std::map<std::string, fs::path> files;
+    for (int i = 3; i < argc; ++i) {
+        if (!add_source(argv[i], files)) return 1;
     }
-    std::sort(paths.begin(), paths.end());
 
     std::vector<Entry> entries;
-    for (const std::string& path : paths) {
-        Entry entry{path, {}, 0};
+    for (const auto& [name, path] : files) {
+        Entry entry{name, {}, 0};
         std::string bytes;
-        if (!plain_path(path)) {
-            std::cerr << "nex_embed: unsupported file name " << path << "\n";
+        if (!plain_path(name)) {
+            std::cerr << "nex_embed: unsupported file name " << name << "\n";
             return 1;
         }
-        if (!read_file(root / path, bytes) || !deflate_bytes(bytes, entry.deflated)) {
-            std::cerr << "nex_embed: cannot store " << (root / path) << "\n";
+        if (!read_file(path, bytes) || !deflate_bytes(bytes, entry.deflated)) {
+            std::cerr << "nex_embed: cannot store " << path << "\n";
             return 1;
         }
         entry.size = bytes.size();
