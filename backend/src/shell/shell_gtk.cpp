@@ -327,8 +327,6 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
         page_interface_script(*source, {key_, "/", "\n", std::string(kLocalPrefix)});
 
     context_ = webkit_web_context_new();
-    // Everything is served from memory or from local files: no page cache is worth its memory.
-    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     register_schemes(context_);
 
     GdkPixbuf* icon = load_icon(config.icon);
