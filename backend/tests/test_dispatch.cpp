@@ -116,12 +116,12 @@ TEST(ArgumentKinds, TakeWhatTheirKindAllows) {
         {ArgKind::Message, message, false, false, Json{{"log_type", "LOG"}}},
     };
     for (const auto& c : cases) {
-        const std::vector<ArgSpec> specs = {{"k", c.kind}};
+        const std::vector<ArgSpec> wanted = {{"k", c.kind}};
         const int kind = static_cast<int>(c.kind);
-        EXPECT_TRUE(read_args("cmd", specs, Json{{"k", c.good}}).args) << kind;
-        EXPECT_EQ(read_args("cmd", specs, Json::object()).args.has_value(), c.missing_ok) << kind;
-        EXPECT_EQ(read_args("cmd", specs, Json{{"k", nullptr}}).args.has_value(), c.null_ok) << kind;
-        auto wrong = read_args("cmd", specs, Json{{"k", c.wrong}});
+        EXPECT_TRUE(read_args("cmd", wanted, Json{{"k", c.good}}).args) << kind;
+        EXPECT_EQ(read_args("cmd", wanted, Json::object()).args.has_value(), c.missing_ok) << kind;
+        EXPECT_EQ(read_args("cmd", wanted, Json{{"k", nullptr}}).args.has_value(), c.null_ok) << kind;
+        auto wrong = read_args("cmd", wanted, Json{{"k", c.wrong}});
         EXPECT_FALSE(wrong.args) << kind;
         EXPECT_EQ(wrong.rejection.rfind("invalid args `k` for command `cmd`: ", 0), 0u) << wrong.rejection;
     }
@@ -130,11 +130,11 @@ TEST(ArgumentKinds, TakeWhatTheirKindAllows) {
 }
 
 TEST(ArgumentKinds, AreTakenInTheTableOrder) {
-    const std::vector<ArgSpec> specs = {{"appId", ArgKind::AppType}, {"versionOpt", ArgKind::OptionalText}};
-    auto read = read_args("get_app_config_path", specs, Json{{"versionOpt", 3}});
+    const std::vector<ArgSpec> wanted = {{"appId", ArgKind::AppType}, {"versionOpt", ArgKind::OptionalText}};
+    auto read = read_args("get_app_config_path", wanted, Json{{"versionOpt", 3}});
     EXPECT_EQ(read.rejection,
               "invalid args `appId` for command `get_app_config_path`: command get_app_config_path missing required key appId");
-    auto ok = read_args("get_app_config_path", specs, Json{{"appId", "OL"}});
+    auto ok = read_args("get_app_config_path", wanted, Json{{"appId", "OL"}});
     ASSERT_TRUE(ok.args);
     EXPECT_FALSE(ok.args->optional_text(1));
 }

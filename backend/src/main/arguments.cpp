@@ -52,21 +52,21 @@ bool optional_kind(ArgKind kind) { return kind == ArgKind::OptionalText || kind 
 
 }  // namespace
 
-ArgsRead read_args(std::string_view command, const std::vector<ArgSpec>& specs, const Json& object) {
+ArgsRead read_args(std::string_view command, const std::vector<ArgSpec>& wanted, const Json& object) {
     std::vector<ArgValue> values;
-    values.reserve(specs.size());
-    for (const auto& spec : specs) {
-        const std::string key(spec.key);
+    values.reserve(wanted.size());
+    for (const auto& arg : wanted) {
+        const std::string key(arg.key);
         std::string reason;
         const bool present = object.is_object() && object.contains(key);
-        if (!present && optional_kind(spec.kind)) {
-            values.push_back(take(spec.kind, Json()).value.value());
+        if (!present && optional_kind(arg.kind)) {
+            values.push_back(take(arg.kind, Json()).value.value());
             continue;
         }
         if (!present) {
             reason = "command " + std::string(command) + " missing required key " + key;
         } else {
-            auto taken = take(spec.kind, object.at(key));
+            auto taken = take(arg.kind, object.at(key));
             if (taken.value) {
                 values.push_back(std::move(*taken.value));
                 continue;

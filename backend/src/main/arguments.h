@@ -54,7 +54,7 @@ struct ArgsRead {
     std::string rejection;
 };
 
-/// Takes the arguments of `command` out of `object` in the order of `specs`.
-ArgsRead read_args(std::string_view command, const std::vector<ArgSpec>& specs, const Json& object);
+/// Takes the arguments of `command` out of `object` in the order of `wanted`.
+ArgsRead read_args(std::string_view command, const std::vector<ArgSpec>& wanted, const Json& object);
 
 }  // namespace nex
