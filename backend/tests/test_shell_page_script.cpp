@@ -9,7 +9,7 @@
 namespace nex::shell {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 struct EscapeCase {
     Json value;
@@ -53,7 +53,7 @@ TEST(ShellPageScript, SettleAndDeliverPassEveryValueThroughTheEscape) {
     EXPECT_EQ(deliver_script("k1", "display_backend_log",
                              {{"log_type", "ERROR"}, {"content", "a\xE2\x80\xA9<b"}}),
               R"(window.__NEX__.deliver("k1","display_backend_log",)"
-              R"({"content":"a\u2029\u003cb","log_type":"ERROR"});)");
+              R"({"log_type":"ERROR","content":"a\u2029\u003cb"});)");
     EXPECT_EQ(deliver_script("k1", "ev\"</script>", nullptr),
               R"(window.__NEX__.deliver("k1","ev\"\u003c/script>",null);)");
 }
@@ -63,7 +63,7 @@ TEST(ShellPageScript, InterfaceScriptAppliesTheSourceToItsSettings) {
         page_interface_script("(function (config) {})\n", {"k\"</", "/", "\n", "local://file/"});
     EXPECT_EQ(script,
               "(function (config) {})\n"
-              R"(({"eol":"\n","key":"k\"\u003c/","localPrefix":"local://file/","sep":"/"});)"
+              R"(({"key":"k\"\u003c/","sep":"/","eol":"\n","localPrefix":"local://file/"});)"
               "\n");
 }
 

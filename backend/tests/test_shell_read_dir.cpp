@@ -10,7 +10,7 @@ namespace nex::shell {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 class ReadDirTest : public ::testing::Test {
 protected:

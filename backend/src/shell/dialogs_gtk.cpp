@@ -9,7 +9,7 @@
 namespace nex::shell {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 bool flag_option(const Json& options, const char* name) {
     const auto it = options.find(name);

@@ -3,7 +3,7 @@
 namespace nex::shell {
 
 std::optional<PageRequest> parse_page_request(std::string_view text, std::string_view key) {
-    nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::ordered_json message = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!message.is_object()) return std::nullopt;
     const auto key_member = message.find("key");
     if (key_member == message.end() || !key_member->is_string() ||

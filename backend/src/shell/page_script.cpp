@@ -2,8 +2,8 @@
 
 namespace nex::shell {
 
-std::string script_value(const nlohmann::json& value) {
-    const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string script_value(const nlohmann::ordered_json& value) {
+    const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string out;
     out.reserve(text.size() + 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -23,7 +23,7 @@ std::string script_value(const nlohmann::json& value) {
 }
 
 std::string page_interface_script(std::string_view source, const PageInterfaceConfig& config) {
-    const nlohmann::json settings = {{"key", config.key},
+    const nlohmann::ordered_json settings = {{"key", config.key},
                                      {"sep", config.separator},
                                      {"eol", config.line_ending},
                                      {"localPrefix", config.local_prefix}};
@@ -32,15 +32,15 @@ std::string page_interface_script(std::string_view source, const PageInterfaceCo
     return script;
 }
 
-std::string settle_script(std::string_view key, const nlohmann::json& instance,
-                          const nlohmann::json& id, bool ok, const nlohmann::json& value) {
+std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
+                          const nlohmann::ordered_json& id, bool ok, const nlohmann::ordered_json& value) {
     return "window.__NEX__.settle(" + script_value(std::string(key)) + "," +
            script_value(instance) + "," + script_value(id) + "," + (ok ? "true" : "false") + "," +
            script_value(value) + ");";
 }
 
 std::string deliver_script(std::string_view key, std::string_view event,
-                           const nlohmann::json& payload) {
+                           const nlohmann::ordered_json& payload) {
     return "window.__NEX__.deliver(" + script_value(std::string(key)) + "," +
            script_value(std::string(event)) + "," + script_value(payload) + ");";
 }

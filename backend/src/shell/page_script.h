@@ -11,7 +11,7 @@ namespace nex::shell {
 /// `value` as JSON text that is also a safe script literal: bytes that are not UTF-8 become
 /// U+FFFD, and `<`, U+2028 and U+2029 are written as `\u` escapes (no `</script>`, no line break
 /// that a script parser would see inside a string).
-std::string script_value(const nlohmann::json& value);
+std::string script_value(const nlohmann::ordered_json& value);
 
 /// What the page interface is told when injected.
 struct PageInterfaceConfig {
@@ -27,11 +27,11 @@ std::string page_interface_script(std::string_view source, const PageInterfaceCo
 
 /// Settles the page request `id` of the page instance `instance`: resolves with `value` when
 /// `ok`, else rejects with it.
-std::string settle_script(std::string_view key, const nlohmann::json& instance,
-                          const nlohmann::json& id, bool ok, const nlohmann::json& value);
+std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
+                          const nlohmann::ordered_json& id, bool ok, const nlohmann::ordered_json& value);
 
 /// Hands `{event, payload}` to the page's listeners of `event`.
 std::string deliver_script(std::string_view key, std::string_view event,
-                           const nlohmann::json& payload);
+                           const nlohmann::ordered_json& payload);
 
 }  // namespace nex::shell

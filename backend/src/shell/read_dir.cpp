@@ -19,7 +19,7 @@ struct Walk {
 };
 
 /// The entries of `folder`, or absent with the system's text in `error`.
-std::optional<nlohmann::json> list(const fs::path& folder, Walk& walk, std::string& error) {
+std::optional<nlohmann::ordered_json> list(const fs::path& folder, Walk& walk, std::string& error) {
     std::error_code code;
     fs::path canonical = fs::canonical(folder, code);
     if (!code) walk.visited.insert(canonical);
@@ -36,19 +36,19 @@ std::optional<nlohmann::json> list(const fs::path& folder, Walk& walk, std::stri
     std::sort(children.begin(), children.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
 
-    nlohmann::json entries = nlohmann::json::array();
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const fs::path& child : children) {
         std::error_code status_code;
         const fs::file_status status = fs::status(child, status_code);
         const bool is_directory = !status_code && fs::is_directory(status);
-        nlohmann::json entry = {{"name", platform::path_text(child.filename())},
+        nlohmann::ordered_json entry = {{"name", platform::path_text(child.filename())},
                                 {"path", platform::path_text(child)},
                                 {"isDirectory", is_directory},
                                 {"isFile", !status_code && fs::is_regular_file(status)}};
         if (walk.recursive && is_directory) {
             fs::path target = fs::canonical(child, status_code);
             std::string ignored;
-            std::optional<nlohmann::json> nested;
+            std::optional<nlohmann::ordered_json> nested;
             if (!status_code && !walk.visited.contains(target)) nested = list(child, walk, ignored);
             if (nested) entry["children"] = std::move(*nested);
         }

@@ -9,7 +9,7 @@
 namespace nex::shell {
 
 struct DirListing {
-    std::optional<nlohmann::json> entries;  ///< The array of entries, or absent on failure.
+    std::optional<nlohmann::ordered_json> entries;  ///< The array of entries, or absent on failure.
     std::string error;                      ///< Why the folder could not be listed.
 };
 
