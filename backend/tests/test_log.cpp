@@ -115,6 +115,15 @@ TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
     EXPECT_EQ(events, std::vector<std::string>{R"(display_backend_log {"log_type":"ERROR","content":"to the page"})"});
 }
 
+TEST_F(LogTest, AFolderThatCannotBeMadeMeansNoLogAndTwoMessages) {
+    appdata_.write("VQR/NEX/logs", "a file where the folder should be");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(open_log_file());
+    const auto err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Could not get directory " + appdata_.text("VQR/NEX/logs") + " data : ", 0), 0u) << err;
+    EXPECT_NE(err.find("\nCould not open file " + appdata_.text("VQR/NEX/logs") + "/NEX_"), std::string::npos) << err;
+}
+
 TEST_F(LogTest, BackendLogWaitsForTheHandleAndEmitsBeforeWriting) {
     testing::HeadlessShell shell;
     AppState state;
