@@ -1,0 +1,124 @@
+// The file commands as the pages send them, through the dispatcher: which path argument is resolved
+// against the executable folder and the roots, and which is used as given (relative to the current
+// folder, placeholders left as they are).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "support/command_harness.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+#include "utils/path.h"
+
+namespace nex {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using ::testing::StartsWith;
+
+/// Makes `folder` the current folder for the life of the object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~CurrentFolder() { fs::current_path(previous_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path previous_;
+};
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest() {
+        fake_.executable_path_value = dir_.text("pkg/launcher/nex");
+        state_.roots = build_roots();
+        // The same relative name under the current folder and under the executable folder.
+        dir_.write("cwd/notes.txt", "current folder");
+        dir_.write("pkg/launcher/notes.txt", "executable folder");
+        dir_.write("pkg/launcher/public/layers/map.txt", "layer");
+        dir_.write("pkg/launcher/public/layers/a.conf", "A::1");
+        dir_.write("pkg/launcher/b.conf", "B::2");
+        dir_.write("cwd/pics/map.png", "png");
+        cwd_.emplace(dir_.path() / "cwd");
+    }
+
+    testing::CommandAnswer answer(const std::string& name, Json args) {
+        return commands_.answer(name, std::move(args));
+    }
+    Json value(const std::string& name, Json args) {
+        return commands_.value(name, std::move(args));
+    }
+    std::string root(const std::string& name) const { return *find_root(state_.roots, name); }
+
+    testing::TempDir dir_;
+    testing::FakePlatform fake_;
+    platform::ScopedPlatform scoped_{fake_};
+    AppState state_;
+    AppStatePublication published_{state_};
+    testing::CommandHarness commands_{state_};
+    std::optional<CurrentFolder> cwd_;
+};
+
+TEST_F(FileCommandsTest, ReadFileUsesItsPathAsGiven) {
+    EXPECT_EQ(value("read_file", {{"filePath", "notes.txt"}}), "current folder");
+    for (const std::string& path : {std::string{"<LAYERS>/map.txt"}, dir_.text("missing.txt")}) {
+        const testing::CommandAnswer read = answer("read_file", {{"filePath", path}});
+        EXPECT_FALSE(read.ok) << path;
+        ASSERT_TRUE(read.value.is_string()) << path;
+        EXPECT_THAT(read.value.get<std::string>(), StartsWith("Could not open file : ")) << path;
+    }
+}
+
+TEST_F(FileCommandsTest, WriteFileResolvesItsPath) {
+    EXPECT_EQ(value("write_file", {{"filePath", "<LAYERS>/new/list.csv"}, {"content", "\u20AC"}}),
+              true);
+    EXPECT_EQ(dir_.read("pkg/launcher/public/layers/new/list.csv"), "\x80");
+    EXPECT_EQ(value("write_file", {{"filePath", "written.txt"}, {"content", "x"}}), true);
+    EXPECT_EQ(dir_.read("pkg/launcher/written.txt"), "x");
+    EXPECT_FALSE(fs::exists(dir_.path() / "cwd/written.txt"));
+}
+
+TEST_F(FileCommandsTest, GetConfDataResolvesEachPathAndSkipsMissingOnes) {
+    EXPECT_EQ(value("get_conf_data", {{"files", {"<LAYERS>/a.conf", "missing.conf", "b.conf"}}}),
+              "A::1\r\nB::2\r\n");
+    EXPECT_EQ(value("get_conf_data", {{"files", Json::array()}}), "");
+}
+
+TEST_F(FileCommandsTest, CopyFolderResolvesTheSourceOnly) {
+    EXPECT_EQ(value("copy_folder", {{"src", "<LAYERS>"}, {"dest", "copied/layers"}}), true);
+    EXPECT_EQ(dir_.read("cwd/copied/layers/map.txt"), "layer");
+    EXPECT_FALSE(fs::exists(dir_.path() / "pkg/launcher/copied"));
+    // A source that names nothing once resolved: false, nothing created.
+    EXPECT_EQ(value("copy_folder", {{"src", "pics"}, {"dest", "other"}}), false);
+    EXPECT_FALSE(fs::exists(dir_.path() / "cwd/other"));
+}
+
+TEST_F(FileCommandsTest, CopyImageIntoRootTakesThePictureAsGivenAndTheRootByExactName) {
+    const struct {
+        const char* picture;
+        const char* root;
+        Json expected;
+    } cases[] = {
+        {"pics/map.png", "ICONS", join_path(root("ICONS"), "map.png")},
+        {"pics/map.png", "ICONS", join_path(root("ICONS"), "map_1.png")},
+        {"pics/map.png", "icons", nullptr},
+        {"pics/map.png", "NOTAROOT", nullptr},
+        {"<LAYERS>/map.txt", "POPUP", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(value("copy_image_into_root", {{"path", c.picture}, {"toRoot", c.root}}),
+                  c.expected)
+            << c.picture << " into " << c.root;
+    }
+    EXPECT_EQ(dir_.read("pkg/launcher/public/icons/map_1.png"), "png");
+    EXPECT_FALSE(fs::exists(dir_.path() / "pkg/launcher/public/popup"));
+}
+
+}  // namespace
+}  // namespace nex
