@@ -52,6 +52,12 @@ TEST_F(DispatchTest, SynchronousCommandsAnswerBeforeReturning) {
     EXPECT_EQ(sent.answers->front().value, false);
 }
 
+TEST_F(DispatchTest, IsGithubIsAnsweredThoughThePagesNeverSendIt) {
+    auto got = answer("is_github");
+    EXPECT_TRUE(got.ok);
+    EXPECT_TRUE(got.value.is_boolean()) << got.value.dump();
+}
+
 TEST_F(DispatchTest, AsynchronousCommandsAnswerFromTheRuntime) {
     // Hold every worker so the answer cannot come before the dispatcher returns.
     std::promise<void> release;
@@ -86,6 +92,14 @@ TEST_F(DispatchTest, RejectionsNameTheKeyTheCommandAndTheReason) {
          "invalid args `msg` for command `save_console_log`: unknown variant `VERBOSE`, expected one of `LOG`, `INFO`, `WARN`, `ERROR`, `ALERT`, `DEBUG`"},
         {"save_console_log", Json::array(),
          "invalid args `msg` for command `save_console_log`: command save_console_log missing required key msg"},
+        {"open_project", Json{{"projectPath", "/p"}, {"exec", {{"diskpath", "/x"}, {"app_id", "OL"}, {"version", "1"}}},
+                              {"showStartup", false}},
+         "invalid args `create` for command `open_project`: command open_project missing required key create"},
+        {"open_project", Json{{"projectPath", "/p"}, {"exec", {{"diskpath", "/x"}, {"app_id", "OL"}, {"name", "Ostrel"}}},
+                              {"showStartup", false}, {"create", false}},
+         "invalid args `exec` for command `open_project`: missing field `version`"},
+        {"get_app_config_files", Json{{"appType", "XX"}},
+         "invalid args `appType` for command `get_app_config_files`: unknown variant `XX`, expected one of `KV`, `KVM`, `OL`, `FX`"},
     };
     for (const auto& c : cases) {
         auto got = answer(c.command, c.args);

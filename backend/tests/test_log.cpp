@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -7,6 +9,7 @@
 
 #include "main/app_handle.h"
 #include "main/log.h"
+#include "support/command_harness.h"
 #include "support/fake_platform.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
@@ -95,6 +98,53 @@ TEST_F(LogTest, LinesAreWholeAndExact) {
     EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
+// The log name of a run started `seconds` from now.
+std::string log_name_in(int seconds) {
+    const std::time_t at = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + std::chrono::seconds(seconds));
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &at);
+#else
+    localtime_r(&at, &local);
+#endif
+    char name[64];
+    std::strftime(name, sizeof name, "NEX_%Y-%m-%d %Hh%Mm%Ss.log", &local);
+    return name;
+}
+
+TEST_F(LogTest, ARunStartedInTheSameSecondAppendsToTheEarlierRunsFile) {
+    // Whichever of the next seconds this run opens in, an earlier run has written that file.
+    std::vector<std::string> names;
+    for (int second = 0; second < 3; ++second) {
+        names.push_back(log_name_in(second));
+        appdata_.write("VQR/NEX/logs/" + names.back(), "earlier run\n");
+    }
+    AppState state;
+    state.log_file = open_log_file();
+    ASSERT_TRUE(state.log_file);
+    save_console_log(state, Message{LogType::INFO, "later run"});
+    EXPECT_EQ(entries().size(), 3u);
+    int appended = 0;
+    for (const auto& name : names) {
+        const std::string text = appdata_.read("VQR/NEX/logs/" + name);
+        EXPECT_EQ(text.rfind("earlier run\n", 0), 0u) << name << ": " << text;
+        appended += text.find("[INFO] - later run\n") != std::string::npos;
+    }
+    EXPECT_EQ(appended, 1);
+}
+
+TEST_F(LogTest, SaveConsoleLogWritesOnlyTheMessagesItAccepts) {
+    AppState state;
+    state.log_file = open_log_file();
+    ASSERT_TRUE(state.log_file);
+    testing::CommandHarness commands(state);
+    EXPECT_FALSE(commands.answer("save_console_log", {{"msg", {{"log_type", "LOG"}, {"content", 5}}}}).ok);
+    EXPECT_FALSE(commands.answer("save_console_log", {{"msg", {{"log_type", "VERBOSE"}, {"content", "refused"}}}}).ok);
+    EXPECT_EQ(commands.value("save_console_log", {{"msg", {{"log_type", "INFO"}, {"content", "kept"}}}}), nullptr);
+    EXPECT_TRUE(std::regex_match(only_log(), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[INFO\] - kept\n)")))
+        << only_log();
+}
+
 TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
     fake_.env.clear();
     testing::HeadlessShell shell;
@@ -121,7 +171,7 @@ TEST_F(LogTest, AFolderThatCannotBeMadeMeansNoLogAndTwoMessages) {
     EXPECT_FALSE(open_log_file());
     const auto err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("Could not get directory " + appdata_.text("VQR/NEX/logs") + " data : ", 0), 0u) << err;
-    EXPECT_NE(err.find("\nCould not open file " + appdata_.text("VQR/NEX/logs") + "/NEX_"), std::string::npos) << err;
+    EXPECT_NE(err.find("\nCould not open file " + appdata_.text("VQR/NEX/logs/NEX_")), std::string::npos) << err;
 }
 
 TEST_F(LogTest, BackendLogWaitsForTheHandleAndEmitsBeforeWriting) {

@@ -89,3 +89,21 @@ test.skipIf(!bridgePath)('the native side knows the three load-time commands', a
     expect((await ask(cmd, args)).ok).toBe(true);
   }
 });
+
+test.skipIf(!bridgePath)('a required parameter left undefined is refused with the missing-key text', async () => {
+  const calls = await connect();
+  await system.resolveRelativePath(undefined);
+  expect(await ask(...calls.at(-1))).toMatchObject({
+    ok: false,
+    error: 'invalid args `path` for command `resolve_relative_path`: command resolve_relative_path missing required key path',
+  });
+});
+
+test.skipIf(!bridgePath).each([undefined, null])('getAppConfigFiles(%s) gets the whole list', async (type) => {
+  const calls = await connect();
+  await system.getAppConfigFiles(type);
+  const answer = await ask(...calls.at(-1));
+  expect(answer.ok).toBe(true);
+  expect(answer.value).toEqual((await ask('get_app_config_files', {})).value);
+  expect(answer.value.length).toBeGreaterThan(0);
+});

@@ -55,6 +55,16 @@ def test_f11_switches_kiosk_mode_off_and_on(binary):
         launcher.stop()
 
 
+def test_the_pages_read_the_intended_kiosk_state_at_load(binary):
+    for args, expected in ((["--kiosk"], True), ([], False)):
+        launcher = Launcher(binary, args, script="return await window.__NEX__.core.invoke('is_kiosk');")
+        try:
+            assert launcher.result() is expected, f"{args}: is_kiosk at load"
+        finally:
+            launcher.stop()
+
+
 if __name__ == "__main__":
     harness.main([test_kiosk_flag_shows_main_full_screen_and_refuses_closing,
-                  test_f11_switches_kiosk_mode_off_and_on])
+                  test_f11_switches_kiosk_mode_off_and_on,
+                  test_the_pages_read_the_intended_kiosk_state_at_load])

@@ -48,7 +48,26 @@ def test_the_page_is_drawn(binary):
         launcher.stop()
 
 
+def test_help_version_and_refused_options_start_normally_without_kiosk(binary):
+    for args in (["--help"], ["--version"], ["--kiosk", "-k"], ["--kiosk=true"], ["--unknown"]):
+        launcher = Launcher(binary, args)
+        try:
+            window = launcher.main_window()
+            launcher.line(("Done initializing.",))
+            wait_until(lambda: harness.inner_size(window) == (800, 600), 10,
+                       f"{args}: an inner size of 800 x 600, not {harness.inner_size(window)}")
+            assert not harness.is_fullscreen(window), args
+            assert launcher.process.poll() is None, f"{args}: the launcher ended"
+            printed = [line for line in launcher.lines if not line.startswith("nex-test: ")]
+            assert printed == ["Initializing...", "Done initializing."], f"{args}: {printed}"
+        finally:
+            launcher.stop()
+        errors = launcher.process.stderr.read()
+        assert "Use 'kiosk'" not in errors and "2.4.0" not in errors, f"{args}: {errors}"
+
+
 if __name__ == "__main__":
     harness.main([test_start_writes_one_log_file_with_the_environment_block,
                   test_main_window_is_shown_at_its_size_and_the_splash_is_gone,
-                  test_the_page_is_drawn])
+                  test_the_page_is_drawn,
+                  test_help_version_and_refused_options_start_normally_without_kiosk])
