@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "state/roots.h"
+#include "state/states.h"
+#include "support/command_harness.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "utils/system.h"
@@ -15,7 +18,7 @@ namespace {
 using nex::testing::FakePlatform;
 
 class SystemTest : public ::testing::Test {
-  protected:
+protected:
     FakePlatform fake;
     nex::platform::ScopedPlatform scoped{fake};
 };
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GithubCase{std::nullopt, true, false}));
 
 class OpenExplorer : public SystemTest {
-  protected:
+protected:
     nex::testing::TempDir dir;
 
     /// The one start that the call made: program and arguments, never waited for.
@@ -133,6 +136,24 @@ TEST_F(OpenExplorer, WindowsStartsExplorerOfTheSystemFolder) {
     fake.os_family_value = "Windows";
     nex::open_explorer("C:\\P");
     expect_started(fake.system_program("explorer.exe"), "C:\\P");
+}
+
+TEST_F(OpenExplorer, CommandResolvesItsPathFirst) {
+    fake.executable_path_value = dir.text("pkg/launcher/nex");
+    nex::AppState state;
+    state.roots = nex::build_roots();
+    nex::AppStatePublication published{state};
+    nex::testing::CommandHarness commands{state};
+    dir.write("PROJETS/P1/notes.txt", "n");
+    const std::string project = *nex::find_root(state.roots, "PROJECTS") + "/P1";
+    for (const char* path : {"<PROJECTS>/P1", "<PROJECTS>/P1/notes.txt", "missing"}) {
+        EXPECT_EQ(commands.value("open_explorer", {{"path", path}}), nullptr) << path;
+    }
+    const auto spawns = fake.spawns();
+    ASSERT_EQ(spawns.size(), 3u);
+    EXPECT_EQ(spawns[0].args, std::vector<std::string>{project});
+    EXPECT_EQ(spawns[1].args, std::vector<std::string>{project});
+    EXPECT_EQ(spawns[2].args, std::vector<std::string>{dir.text("pkg/launcher/missing")});
 }
 
 TEST_F(OpenExplorer, StartFailureGoesToStandardError) {
