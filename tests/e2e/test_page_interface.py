@@ -57,6 +57,9 @@ def test_page_interface_modules(binary):
         try { await n.fs.readDir(folder + '/none'); } catch (e) { out.missing = typeof e; }
         try { await n.core.invoke('No_such', {}); } catch (e) { out.unknown = e; }
         out.dev = await n.core.invoke('is_dev');
+        // A text holding a lone surrogate still gets its one answer.
+        out.lone = await Promise.race([n.core.invoke('get_basename', { path: '/x/a\\ud800b.txt' }),
+                                       new Promise((r) => setTimeout(() => r('no answer'), 3000))]);
         const seen = [];
         const unlisten = await n.event.listen('focus-project', (e) => seen.push(e));
         await n.event.emit('focus-project', 'p1');
@@ -84,6 +87,7 @@ def test_page_interface_modules(binary):
         assert result["missing"] == "string"
         assert result["unknown"] == "command No_such not found", result["unknown"]
         assert result["dev"] is False
+        assert result["lone"] == "a\ufffdb", result["lone"]
         assert result["events"] == [{"event": "focus-project", "payload": "p1"}], result["events"]
         assert result["picture"] == [200, "image/png", "x" * 10], result["picture"]
         assert result["absent"] == 404 and result["stored404"] == 404

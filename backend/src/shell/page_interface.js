@@ -13,13 +13,22 @@
   const listeners = new Map();
   let nextId = 1;
 
+  // JSON.stringify writes a lone surrogate as a \uD800-\uDFFF escape, which the native reader
+  // refuses, so the whole request would go unanswered: it becomes U+FFFD, as invalid bytes do on
+  // the way back. Escaped backslashes are matched first so that the escapes stay aligned.
+  function wellFormedJson(value) {
+    return JSON.stringify(value).replace(/\\\\|\\ud[89a-f][0-9a-f]{2}/gi, (escape) =>
+      escape === '\\\\' ? escape : '\\ufffd',
+    );
+  }
+
   function request(kind, members) {
     return new Promise((resolve, reject) => {
       const id = nextId++;
       pending.set(id, { resolve, reject });
       try {
         window.webkit.messageHandlers.bridge.postMessage(
-          JSON.stringify({ ...members, key, instance, id, kind }),
+          wellFormedJson({ ...members, key, instance, id, kind }),
         );
       } catch (error) {
         pending.delete(id);
