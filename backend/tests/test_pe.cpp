@@ -5,6 +5,10 @@
 #include <functional>
 #include <sstream>
 
+#include "state/roots.h"
+#include "state/states.h"
+#include "support/command_harness.h"
+#include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "utils/pe.h"
 
@@ -35,7 +39,7 @@ std::string utf16(std::string_view ascii) {
 }
 
 class ScratchTest : public ::testing::Test {
-  protected:
+protected:
     // Writes `bytes` to the scratch file `name` and reads its product information.
     ProductInfo read_bytes(std::string_view bytes, const std::string& name = "image.exe") {
         return read_product_info(dir_.write(name, std::string(bytes)));
@@ -89,6 +93,21 @@ TEST_F(FileTest, NonImagesAnswerNothing) {
     EXPECT_EQ(read_bytes("MZ", "stub.exe"), ProductInfo{});
     EXPECT_EQ(read_product_info(dir_.text("missing.exe")), ProductInfo{});
     EXPECT_EQ(read_product_info(dir_.text()), ProductInfo{});
+}
+
+TEST_F(FileTest, GetMetadataCommandResolvesAStoredPath) {
+    testing::FakePlatform fake;
+    platform::ScopedPlatform scoped{fake};
+    fake.executable_path_value = dir_.text("pkg/launcher/nex");
+    AppState state;
+    state.roots = build_roots();
+    AppStatePublication published{state};
+    testing::CommandHarness commands{state};
+    dir_.write("LOGICIELS/viewer/viewer.exe", bytes_of(kImages / "full64.exe"));
+    EXPECT_EQ(commands.value("get_metadata", {{"filePath", "<EXECUTABLES>/viewer/viewer.exe"}}),
+              testing::Json::array({"Korvel D\xC3\xA9mo", "4.2.1"}));
+    EXPECT_EQ(commands.value("get_metadata", {{"filePath", "<EXECUTABLES>/viewer/missing.exe"}}),
+              testing::Json::array({nullptr, nullptr}));
 }
 
 // Where the version resource of the linked images ends: its last block, the translation, is
