@@ -45,10 +45,12 @@ TEST_F(AppConfigTest, AVersionThatIsNotOneFolderNameGivesDefault) {
     }
 }
 
+#ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST_F(AppConfigTest, WithoutExecutableFolderTheRelativePathInNormalForm) {
     fake_.executable_path_value = std::nullopt;
     EXPECT_EQ(get_app_config_path(AppTypes::OL, "3.2.0.1"), "public/execs_config/OSTREL/default");
 }
+#endif
 
 }  // namespace
 }  // namespace nex

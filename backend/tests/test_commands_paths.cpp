@@ -50,6 +50,7 @@ TEST_F(PathCommandsTest, RootsAndSharedFiles) {
               at("pkg/launcher/public/config/data.json"));
 }
 
+#ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST_F(PathCommandsTest, StoredPathsResolveFromTheFirstCommand) {
     EXPECT_EQ(value("resolve_relative_path", {{"path", R"(<PROJECTS>\Site A\P1)"}}),
               at("PROJETS") + R"(\Site A\P1)");
@@ -87,6 +88,7 @@ TEST_F(PathCommandsTest, ParentsAndStems) {
         EXPECT_EQ(value(c.command, {{"path", c.path}}), c.expected) << c.command << " " << c.path;
     }
 }
+#endif
 
 TEST_F(PathCommandsTest, FileSystemQuestions) {
     EXPECT_EQ(value("check_path_exist", {{"filePath", R"(public\config\config.json)"}}), true);
@@ -103,16 +105,18 @@ TEST_F(PathCommandsTest, FileSystemQuestions) {
 }
 
 TEST_F(PathCommandsTest, ApplicationConfigurationFolder) {
-    const std::string base = at("pkg/launcher/public/execs_config/");
+    const auto base = [this](const std::string& folder) {
+        return at("pkg/launcher/public/execs_config/" + folder);
+    };
     EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", "3.2"}}),
-              base + "OSTREL/3.2");
+              base("OSTREL/3.2"));
     EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", "3.3"}}),
-              base + "OSTREL/default");
+              base("OSTREL/default"));
     EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", nullptr}}),
-              base + "OSTREL/default");
-    EXPECT_EQ(value("get_app_config_path", {{"appId", "KVM"}}), base + "KORVEL_MANAGER/default");
+              base("OSTREL/default"));
+    EXPECT_EQ(value("get_app_config_path", {{"appId", "KVM"}}), base("KORVEL_MANAGER/default"));
     EXPECT_EQ(value("get_app_config_path", {{"appId", "OL"}, {"versionOpt", "../OSTREL/3.2"}}),
-              base + "OSTREL/default");
+              base("OSTREL/default"));
     testing::CommandAnswer missing = answer("get_app_config_path", {{"versionOpt", "3.2"}});
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.value,

@@ -62,6 +62,7 @@ TEST(ConfigCatalogues, JsonFormKeepsTheKeyOrder) {
         R"("app":["OL"]}])");
 }
 
+#ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST(LibrariesFolder, ResolvedUnderTheExecutableFolderWhetherOrNotItExists) {
     testing::FakePlatform fake;
     platform::ScopedPlatform scoped{fake};
@@ -70,6 +71,7 @@ TEST(LibrariesFolder, ResolvedUnderTheExecutableFolderWhetherOrNotItExists) {
     fake.executable_path_value = std::nullopt;
     EXPECT_EQ(get_libraries_folder(), "public/execs_config/LIBRARIES");
 }
+#endif
 
 }  // namespace
 }  // namespace nex

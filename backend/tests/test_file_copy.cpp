@@ -106,7 +106,9 @@ class CopyFolderInsideSource : public ::testing::TestWithParam<InsideCase> {};
 TEST_P(CopyFolderInsideSource, IsRefusedAndLeavesNothing) {
     testing::TempDir dir;
     make_tree(dir);
-    fs::create_directory_symlink(dir.path() / "a", dir.path() / "link");
+    if (!dir.link("a", "link") && GetParam().destination.rfind("link", 0) == 0) {
+        GTEST_SKIP() << testing::kNoLinks;
+    }
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(copy_folder(dir.text("a"), dir.text(GetParam().destination)));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(),
@@ -171,7 +173,7 @@ TEST(CopyFolder, LinkedFileIsCopiedAsItsContent) {
     testing::TempDir dir;
     make_tree(dir);
     dir.write("elsewhere/lib.dll", "library");
-    fs::create_symlink(dir.path() / "elsewhere/lib.dll", dir.path() / "a/lib.dll");
+    if (!dir.link("elsewhere/lib.dll", "a/lib.dll")) GTEST_SKIP() << testing::kNoLinks;
     EXPECT_TRUE(copy_folder(dir.text("a"), dir.text("out")));
     EXPECT_FALSE(fs::is_symlink(dir.path() / "out/lib.dll"));
     EXPECT_EQ(dir.read("out/lib.dll"), "library");
@@ -180,7 +182,7 @@ TEST(CopyFolder, LinkedFileIsCopiedAsItsContent) {
 TEST(CopyFolder, LinkBackToAnAncestorEndsAsAFailedEntry) {
     testing::TempDir dir;
     make_tree(dir);
-    fs::create_directory_symlink(dir.path() / "a", dir.path() / "a/sub/loop");
+    if (!dir.link("a", "a/sub/loop")) GTEST_SKIP() << testing::kNoLinks;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(copy_folder(dir.text("a"), dir.text("out")));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(dir.text("a/sub/loop")));
@@ -299,7 +301,7 @@ TEST(DeleteFile, RemovesAFileOnly) {
     testing::TempDir dir;
     const std::string file = dir.write("old.log", "x");
     fs::create_directory(dir.path() / "empty");
-    fs::create_symlink(dir.path() / "target.log", dir.path() / "link.log");
+    const bool linked = dir.link("target.log", "link.log");
     const std::string target = dir.write("target.log", "kept");
 
     EXPECT_TRUE(delete_file(file));
@@ -307,6 +309,7 @@ TEST(DeleteFile, RemovesAFileOnly) {
     EXPECT_FALSE(delete_file(file));
     EXPECT_FALSE(delete_file(dir.text("empty")));
     EXPECT_TRUE(fs::is_directory(dir.path() / "empty"));
+    if (!linked) GTEST_SKIP() << testing::kNoLinks;
     EXPECT_TRUE(delete_file(dir.text("link.log")));
     EXPECT_EQ(dir.read("target.log"), "kept");
 }

@@ -177,12 +177,13 @@ TEST(WriteFileReplace, FolderAtThePathFailsWithoutMessage) {
 TEST(WriteFileReplace, LinkKeepsPointingAtTheFileThatGetsTheContent) {
     testing::TempDir dir;
     dir.write("real/config.json", "old");
-    fs::create_symlink(dir.path() / "real/config.json", dir.path() / "config.json");
+    if (!dir.link("real/config.json", "config.json")) GTEST_SKIP() << testing::kNoLinks;
     EXPECT_TRUE(write_file(dir.text("config.json"), "new"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "config.json"));
     EXPECT_EQ(dir.read("real/config.json"), "new");
 }
 
+#ifndef _WIN32  // POSIX permission bits; Windows files have none of them
 TEST(WriteFileReplace, KeepsThePermissionsOfTheFile) {
     testing::TempDir dir;
     const std::string path = dir.write("private.conf", "old");
@@ -191,6 +192,7 @@ TEST(WriteFileReplace, KeepsThePermissionsOfTheFile) {
     EXPECT_TRUE(write_file(path, "new"));
     EXPECT_EQ(fs::status(path).permissions(), mode);
 }
+#endif
 
 TEST(GetConfData, JoinsExistingFilesWithCrLf) {
     testing::TempDir dir;

@@ -19,17 +19,18 @@ class PathQueriesTest : public ::testing::Test {
         dir_.write("file.txt", "x");
         dir_.write("full/.hidden", "");
         fs::create_directories(dir_.path() / "empty");
-        fs::create_symlink(dir_.path() / "file.txt", dir_.path() / "link-to-file");
-        fs::create_directory_symlink(dir_.path() / "empty", dir_.path() / "link-to-folder");
-        fs::create_symlink(dir_.path() / "missing", dir_.path() / "broken-link");
+        links_ = dir_.link("file.txt", "link-to-file") && dir_.link("empty", "link-to-folder") &&
+                 dir_.link("missing", "broken-link");
     }
 
     std::string at(const std::string& name) const { return dir_.text(name); }
 
     testing::TempDir dir_;
+    bool links_ = false;
 };
 
 TEST_F(PathQueriesTest, ExistenceFollowsLinks) {
+    if (!links_) GTEST_SKIP() << testing::kNoLinks;
     const std::pair<std::string, bool> cases[] = {
         {"file.txt", true}, {"empty", true},        {"link-to-file", true},
         {"missing", false}, {"broken-link", false}, {"file.txt/below", false},
@@ -46,6 +47,7 @@ TEST_F(PathQueriesTest, StoredBackslashPathsReachTheFile) {
 }
 
 TEST_F(PathQueriesTest, DirectoryIsAFolderOrALinkToOne) {
+    if (!links_) GTEST_SKIP() << testing::kNoLinks;
     const std::pair<std::string, bool> cases[] = {
         {"empty", true},    {"link-to-folder", true}, {"file.txt", false},
         {"missing", false}, {"link-to-file", false},  {"broken-link", false},
@@ -56,6 +58,7 @@ TEST_F(PathQueriesTest, DirectoryIsAFolderOrALinkToOne) {
 }
 
 TEST_F(PathQueriesTest, EmptyOnlyForAFolderWithoutEntries) {
+    if (!links_) GTEST_SKIP() << testing::kNoLinks;
     const std::pair<std::string, bool> cases[] = {
         {"empty", true},     {"link-to-folder", true}, {"full", false},
         {"file.txt", false}, {"missing", false},

@@ -48,6 +48,7 @@ TEST(RootsFor, WindowsPackagesInOrder) {
     EXPECT_EQ(find_root(dev, "LAYERS"), R"(D:\src\public\layers)");
 }
 
+#ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST_F(RootsTest, ExecutableFolderFromThePlatform) {
     EXPECT_EQ(get_exec_dir(), "/apps/pkg/launcher");
     fake_.executable_path_value = "/src/target/debug/nex";
@@ -144,6 +145,7 @@ TEST_F(RootsTest, ExecPathIsSetOnceAndWinsOverThePlatform) {
         },
         ::testing::ExitedWithCode(0), "published value kept");
 }
+#endif
 
 TEST_F(RootsTest, AnAbsentExecPathFallsBackToThePlatform) {
     EXPECT_EXIT(

@@ -14,4 +14,7 @@ std::error_code sync_to_disk(const std::filesystem::path& file);
 /// on failure, `to` then unchanged.
 std::error_code replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
+/// Copies the content of the file `from` to `to`, replacing a file there; the error on failure.
+std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace nex::platform

@@ -30,4 +30,11 @@ std::error_code replace_file(const std::filesystem::path& from, const std::files
     return {};
 }
 
+std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Not std::filesystem::copy_file: MinGW's takes any two files of one drive for the same file
+    // (Windows gives them no inode numbers) and refuses to replace the destination.
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return last_error();
+    return {};
+}
+
 }  // namespace nex::platform

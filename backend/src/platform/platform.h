@@ -96,8 +96,8 @@ std::filesystem::path fs_path(std::string_view text);
 std::string path_text(const std::filesystem::path& path);
 
 /// `text` (UTF-8) lower-cased with the system's Unicode case mapping and no language's own rules:
-/// ICU's full mapping on Linux (U+0130 becomes "i" U+0307, a final sigma U+03C2), the linguistic
-/// casing of LCMapStringEx on Windows.
+/// ICU's full mapping on Linux (U+0130 becomes "i" U+0307, a final sigma U+03C2); on Windows the
+/// linguistic casing of LCMapStringEx, after those two rules of the full mapping.
 std::string lower_case(std::string_view text);
 
 }  // namespace nex::platform

@@ -204,6 +204,23 @@ std::optional<USHORT> native_machine() {
     }
 }
 
+/// One of the system's folders, from GetSystemDirectoryW or GetSystemWindowsDirectoryW.
+std::optional<std::wstring> system_folder(UINT(WINAPI* query)(wchar_t*, UINT)) {
+    const auto folder = grown_text(MAX_PATH, [query](wchar_t* buffer, DWORD& size) {
+        const UINT length = query(buffer, size);
+        if (length == 0) return false;
+        if (length >= size) {
+            size = length;
+            ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return false;
+        }
+        size = length;
+        return true;
+    });
+    if (!folder || folder->empty()) return std::nullopt;
+    return folder;
+}
+
 /// Reads a pipe to its end into `sink`.
 void read_all(HANDLE pipe, std::string& sink) {
     char buffer[65536];
@@ -413,20 +430,20 @@ class Win32Platform final : public Platform {
     }
 
     std::string system_program(std::string_view name) override {
-        const auto folder = grown_text(MAX_PATH, [](wchar_t* buffer, DWORD& size) {
-            const UINT length = ::GetSystemDirectoryW(buffer, size);
-            if (length == 0) return false;
-            if (length >= size) {
-                size = length;
-                ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
-                return false;
+        // cmd.exe and net.exe live in System32, explorer.exe in the Windows folder itself.
+        const auto system = system_folder(::GetSystemDirectoryW);
+        const auto windows = system_folder(::GetSystemWindowsDirectoryW);
+        const std::wstring wide_name = L"\\" + widen(name);
+        for (const auto& folder : {system, windows}) {
+            if (folder &&
+                ::GetFileAttributesW((*folder + wide_name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+                return narrow(*folder + wide_name);
             }
-            size = length;
-            return true;
-        });
-        // No folder, no program: a bare name would be searched in the current folder first.
-        if (!folder || folder->empty()) return {};
-        return narrow(*folder) + "\\" + std::string{name};
+        }
+        // No folder, no program: a bare name would be searched in the current folder first. A
+        // program found nowhere keeps its System32 path, so that its start fails with the reason.
+        if (!system || system->empty()) return {};
+        return narrow(*system + wide_name);
     }
 
     std::optional<std::string> open_with_default_handler(const std::string& link) override {
@@ -458,9 +475,76 @@ Platform& system_platform() {
     return platform;
 }
 
+namespace {
+
+WORD character_type(DWORD info, wchar_t c) {
+    WORD type = 0;
+    ::GetStringTypeW(info, &c, 1, &type);
+    return type;
+}
+
+/// A letter that has a case (Unicode's Cased, as the system's character types tell it).
+bool is_cased(wchar_t c) {
+    return (character_type(CT_CTYPE1, c) & (C1_UPPER | C1_LOWER)) != 0;
+}
+
+/// A character that the final-sigma rule looks through (Unicode's Case_Ignorable): marks and
+/// modifiers, format characters and the apostrophes, dots and colons inside words.
+bool is_case_ignorable(wchar_t c) {
+    if ((character_type(CT_CTYPE3, c) & (C3_NONSPACING | C3_DIACRITIC)) != 0) return true;
+    switch (c) {
+        case L'\'':
+        case L'.':
+        case L':':
+        case 0x00AD:  // soft hyphen
+        case 0x00B7:  // middle dot
+        case 0x0387:  // Greek ano teleia
+        case 0x2018:
+        case 0x2019:
+        case 0x2024:
+        case 0x2027:
+        case 0xFE13:
+        case 0xFE52:
+        case 0xFE55:
+        case 0xFEFF:
+        case 0xFF07:
+        case 0xFF0E:
+        case 0xFF1A:
+            return true;
+        default:
+            return (c >= 0x200B && c <= 0x200F) || (c >= 0x2060 && c <= 0x2064);
+    }
+}
+
+/// Whether the capital sigma at `at` ends a word: a cased letter before it and none after it,
+/// looking through case-ignorable characters.
+bool is_final_sigma(std::wstring_view text, std::size_t at) {
+    std::size_t before = at;
+    while (before > 0 && is_case_ignorable(text[before - 1])) --before;
+    if (before == 0 || !is_cased(text[before - 1])) return false;
+    std::size_t after = at + 1;
+    while (after < text.size() && is_case_ignorable(text[after])) ++after;
+    return after == text.size() || !is_cased(text[after]);
+}
+
+}  // namespace
+
 std::string lower_case(std::string_view text) {
-    const std::wstring wide = widen(text);
-    if (wide.empty()) return {};
+    const std::wstring original = widen(text);
+    if (original.empty()) return {};
+    // LCMapStringEx maps one character to one: the two rules of full case mapping that are not
+    // bound to a language are applied first, giving characters that are already lower case.
+    std::wstring wide;
+    wide.reserve(original.size() + 4);
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        if (original[i] == 0x0130) {
+            wide += L"i\u0307";
+        } else if (original[i] == 0x03A3 && is_final_sigma(original, i)) {
+            wide += wchar_t{0x03C2};
+        } else {
+            wide += original[i];
+        }
+    }
     const DWORD flags = LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING;
     const int size = static_cast<int>(wide.size());
     const int length = ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, wide.c_str(), size, nullptr, 0,

@@ -368,8 +368,7 @@ bool copy_file(std::string_view source, std::string_view destination) {
         report("Could not create directory " + *parent + " : " + error.message());
         return false;
     }
-    fs::copy_file(platform::fs_path(source), platform::fs_path(destination),
-                  fs::copy_options::overwrite_existing, error);
+    error = platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
     if (error) {
         report("Could not copy file " + std::string(source) + " to " + std::string(destination) +
                " : " + error.message());

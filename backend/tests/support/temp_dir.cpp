@@ -23,14 +23,16 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::text(const std::string& relative) const {
-    return platform::path_text(relative.empty() ? path_ : path_ / platform::fs_path(relative));
+    // In the host's own separators, as the system's paths come back (`a/b` is `a\b` on Windows).
+    std::filesystem::path joined = relative.empty() ? path_ : path_ / platform::fs_path(relative);
+    return platform::path_text(joined.make_preferred());
 }
 
 std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
     const auto file = path_ / platform::fs_path(relative);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
-    return platform::path_text(file);
+    return text(relative);
 }
 
 std::string TempDir::read(const std::string& relative) const {
@@ -38,6 +40,18 @@ std::string TempDir::read(const std::string& relative) const {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+bool TempDir::link(const std::string& target, const std::string& link) const {
+#ifdef _WIN32
+    (void)target;
+    (void)link;
+    return false;
+#else
+    std::filesystem::create_symlink(path_ / platform::fs_path(target),
+                                    path_ / platform::fs_path(link));
+    return true;
+#endif
 }
 
 }  // namespace nex::testing
