@@ -33,11 +33,9 @@ private:
     fs::path previous_;
 };
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public testing::PackageTest {
 protected:
-    FileCommandsTest() {
-        fake_.executable_path_value = dir_.text("pkg/launcher/nex");
-        state_.roots = build_roots();
+    FileCommandsTest() : PackageTest("pkg/launcher/nex") {
         // The same relative name under the current folder and under the executable folder.
         dir_.write("cwd/notes.txt", "current folder");
         dir_.write("pkg/launcher/notes.txt", "executable folder");
@@ -48,20 +46,8 @@ protected:
         cwd_.emplace(dir_.path() / "cwd");
     }
 
-    testing::CommandAnswer answer(const std::string& name, Json args) {
-        return commands_.answer(name, std::move(args));
-    }
-    Json value(const std::string& name, Json args) {
-        return commands_.value(name, std::move(args));
-    }
     std::string root(const std::string& name) const { return *find_root(state_.roots, name); }
 
-    testing::TempDir dir_;
-    testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
-    AppState state_;
-    AppStatePublication published_{state_};
-    testing::CommandHarness commands_{state_};
     std::optional<CurrentFolder> cwd_;
 };
 

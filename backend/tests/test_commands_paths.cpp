@@ -12,30 +12,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class PathCommandsTest : public ::testing::Test {
-  protected:
-    PathCommandsTest() {
-        fake_.executable_path_value = dir_.text("pkg/launcher/nex");
-        state_.roots = build_roots();
+class PathCommandsTest : public testing::PackageTest {
+protected:
+    PathCommandsTest() : PackageTest("pkg/launcher/nex") {
         dir_.write("pkg/launcher/public/config/config.json", "{}");
         std::filesystem::create_directories(dir_.path() /
                                             "pkg/launcher/public/execs_config/OSTREL/3.2");
         std::filesystem::create_directories(dir_.path() / "empty");
     }
 
-    testing::CommandAnswer answer(const std::string& name, Json args = Json::object()) {
-        return commands_.answer(name, std::move(args));
-    }
-    Json value(const std::string& name, Json args = Json::object()) { return commands_.value(name, std::move(args)); }
-
     std::string at(const std::string& relative) const { return dir_.text(relative); }
 
-    testing::TempDir dir_;
-    testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
-    AppState state_;
-    AppStatePublication published_{state_};
-    testing::CommandHarness commands_{state_};
 };
 
 TEST_F(PathCommandsTest, RootsAndSharedFiles) {

@@ -30,25 +30,13 @@ constexpr char kFolder[] = "Projets \xC3\xA9t\xC3\xA9 \xE2\x82\xAC";
 constexpr char kFile[] = "r\xC3\xA9sum\xC3\xA9 \xF0\x9F\x98\x80.txt";
 
 /// The launcher in a temporary package whose folder names are not ASCII.
-class WideNames : public ::testing::Test {
+class WideNames : public testing::PackageTest {
 protected:
-    WideNames() {
-        fake_.executable_path_value = dir_.text(std::string(kFolder) + "/Pkg/Launcher/nex.exe");
-        state_.roots = build_roots();
-    }
+    WideNames() : PackageTest(std::string(kFolder) + "/Pkg/Launcher/nex.exe") {}
     std::string at(const std::string& relative) const {
         return dir_.text(std::string(kFolder) + "/" + relative);
     }
-    Json value(const std::string& name, Json args) {
-        return commands_.value(name, std::move(args));
-    }
 
-    testing::TempDir dir_;
-    testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
-    AppState state_;
-    AppStatePublication published_{state_};
-    testing::CommandHarness commands_{state_};
 };
 
 TEST_F(WideNames, WriteReadAndJoinTexts) {

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "main/dispatch.h"
+#include "support/fake_platform.h"
 #include "support/headless_shell.h"
+#include "support/temp_dir.h"
 
 namespace nex::testing {
 
@@ -45,6 +49,27 @@ private:
     HeadlessShell shell_;
     Runtime runtime_;
     Dispatcher dispatcher_;
+};
+
+/// A launcher in a temporary package: the fake platform names its executable (relative to the
+/// package folder), its roots are built and published, and commands go through the dispatcher.
+class PackageTest : public ::testing::Test {
+protected:
+    explicit PackageTest(const std::string& executable) {
+        fake_.executable_path_value = dir_.text(executable);
+        state_.roots = build_roots();
+    }
+    CommandAnswer answer(const std::string& name, Json args = Json::object()) {
+        return commands_.answer(name, std::move(args));
+    }
+    Json value(const std::string& name, Json args = Json::object()) { return commands_.value(name, std::move(args)); }
+
+    TempDir dir_;
+    FakePlatform fake_;
+    platform::ScopedPlatform scoped_{fake_};
+    AppState state_;
+    AppStatePublication published_{state_};
+    CommandHarness commands_{state_};
 };
 
 }  // namespace nex::testing
