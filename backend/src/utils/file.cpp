@@ -290,6 +290,23 @@ private:
     bool created_ = false;
 };
 
+// Creates the parent folder of `path` and every missing folder above it. Without a parent,
+// `no_parent` is reported; a folder that cannot be made is reported after `cannot_create`.
+bool make_parent_folder(std::string_view path, const std::string& no_parent, const std::string& cannot_create) {
+    const auto parent = parent_of(path);
+    if (!parent) {
+        report(no_parent);
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(platform::fs_path(*parent), error);
+    if (error) {
+        report(cannot_create + *parent + " : " + error.message());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TextRead read_text_file(std::string_view path) {
@@ -322,19 +339,7 @@ bool write_file(std::string_view resolved_path, std::string_view content) {
         content = *encoded;
     }
     const bool existed = path_exists(path);
-    if (!existed) {
-        const auto parent = parent_of(path);
-        if (!parent) {
-            report("");
-            return false;
-        }
-        std::error_code error;
-        fs::create_directories(platform::fs_path(*parent), error);
-        if (error) {
-            report("Could not create file parent " + *parent + " : " + error.message());
-            return false;
-        }
-    }
+    if (!existed && !make_parent_folder(path, "", "Could not create file parent ")) return false;
     const auto failure = replace_content(platform::fs_path(path), content);
     if (failure && failure->creating && !existed) {
         report("Could not create file " + path + " : " + failure->error.message());
@@ -357,18 +362,11 @@ std::string get_conf_data(const std::vector<std::string>& resolved_paths) {
 }
 
 bool copy_file(std::string_view source, std::string_view destination) {
-    const auto parent = parent_of(destination);
-    if (!parent) {
-        report("Could not find parent of " + std::string(destination));
+    if (!make_parent_folder(destination, "Could not find parent of " + std::string(destination),
+                            "Could not create directory ")) {
         return false;
     }
-    std::error_code error;
-    fs::create_directories(platform::fs_path(*parent), error);
-    if (error) {
-        report("Could not create directory " + *parent + " : " + error.message());
-        return false;
-    }
-    error = platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
+    const std::error_code error = platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
     if (error) {
         report("Could not copy file " + std::string(source) + " to " + std::string(destination) +
                " : " + error.message());
