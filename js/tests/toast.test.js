@@ -48,6 +48,14 @@ test('the close button, named in the page language, removes its toast and only t
   expect(get(notifications).map(({ message }) => message)).toEqual(['second']);
 });
 
+test('two toasts have a close button each and share no element id', async () => {
+  notifications.send('first');
+  notifications.send('second');
+  expect(await screen.findAllByRole('button', { name: 'Fermer' })).toHaveLength(2);
+  const ids = [...document.querySelectorAll('[id]')].map(({ id }) => id);
+  expect(ids.filter((id, at) => ids.indexOf(id) !== at)).toEqual([]);
+});
+
 test('a message that is not text is shown in its text form', async () => {
   notifications.send(new Error('disk full'), 'ERROR');
   expect(await screen.findByText('Error: disk full')).toBeTruthy();
