@@ -8,7 +8,7 @@
 
 #include "main/app_handle.h"
 #include "platform/platform.h"
-#include "state/roots.h"
+#include "state/states.h"
 #include "utils/file.h"
 #include "utils/path_queries.h"
 #include "utils/version.h"
@@ -55,8 +55,8 @@ void rotate(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<LogFile> open_log_file() {
-    auto appdata = get_appdata();
+std::optional<LogFile> open_log_file(platform::Platform& os) {
+    auto appdata = get_appdata(os);
     if (!appdata) return std::nullopt;
     const fs::path folder = platform::fs_path(*appdata) / "VQR" / "NEX" / "logs";
     std::error_code ignored;
@@ -87,15 +87,14 @@ void backend_log(const Message& message, bool write_to_file, bool emit_to_page) 
     if (write_to_file && handle->state.log_file) write_log_line(*handle->state.log_file, format_log_line(message));
 }
 
-void write_environment_info(const AppHandle& handle) {
+void write_environment_info(const AppHandle& handle, platform::Platform& os) {
     const auto& file = handle.state.log_file;
     if (!file) return;
-    auto& os = platform::current();
     auto line = [&](std::string_view key, const std::string& value, std::string_view failure) {
         if (auto error = file->write_line(std::string(key) + " :: " + value)) std::cerr << failure << *error << '\n';
     };
     line("NEX-BRENMAR_VERSION", std::string(kVersion), "Couldn't write version to file: ");
-    if (auto folder = exec_folder()) line("EXECUTABLE_PATH", *folder, "Couldn't write executable path to file: ");
+    if (const auto& folder = handle.state.exec_folder) line("EXECUTABLE_PATH", *folder, "Couldn't write executable path to file: ");
     const auto account = os.account_name();
     const std::string display = os.display_name().value_or(account.value_or("Unknown"));
     line("USER_NAME", account.value_or("unknown") + " (" + display + ")", "Couldn't write user name to file: ");

@@ -75,6 +75,10 @@ public:
     virtual std::vector<std::string> network_mount_points() = 0;
 };
 
+/// The program that shows a folder in the file manager: Explorer on Windows, else the desktop's
+/// opener; a full path from the system's own folder.
+std::string file_manager(Platform& os);
+
 /// The platform in use: the real one unless a test installed another.
 Platform& current();
 
