@@ -28,5 +28,8 @@ test('outside the shell a product page has no stand-in: an empty object, with an
   vi.stubEnv('MODE', 'production');
   const error = vi.spyOn(console, 'error').mockImplementation(() => {});
   expect(await getAPI('core')).toEqual({});
-  expect(error.mock.calls[0]).toEqual(['Page interface module "core" could not be loaded:', Error('not inside the window shell')]);
+  expect(error.mock.calls[0]).toEqual([
+    'Page interface module "core" could not be loaded:',
+    Error('not inside the window shell'),
+  ]);
 });
