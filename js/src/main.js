@@ -2,6 +2,8 @@
 // every module it uses finds its values already read.
 import App from './App.svelte';
 import { loadApis } from './utils/apis.js';
+import { listenNetworkLaunchProgress } from './stores/applications.store.js';
+import { loadSharedFilePaths } from './stores/store.js';
 import { listenBackendLog } from './utils/console.js';
 import { init, loadDevFlag, loadFullScreen } from './utils/system.js';
 import { loadLocale } from './utils/translation.js';
@@ -11,8 +13,8 @@ await init();
 await loadFullScreen();
 await loadDevFlag();
 await listenBackendLog();
-// The applications store's network_launch_progress subscription, then the shared-files store's
-// paths, come here.
+await listenNetworkLaunchProgress();
+await loadSharedFilePaths();
 await loadLocale();
 
 new App({ target: document.body });
