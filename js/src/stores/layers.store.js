@@ -2,7 +2,7 @@
 import { writable } from 'svelte/store';
 import { computeRootPath } from '../utils/system.js';
 
-export const LayerPrototype = Object.freeze({
+export const LayerPrototype = {
   type: 'image',
   name: '',
   path: '',
@@ -15,7 +15,7 @@ export const LayerPrototype = Object.freeze({
   isDeleted: false,
   defaultZoom: 0,
   defaultCenter: [0, 0],
-});
+};
 
 export const mapLayers = writable([]);
 
