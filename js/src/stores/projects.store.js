@@ -166,27 +166,32 @@ function makeProjectStore(record) {
     current = value;
   });
 
-  async function check(newPath) {
-    store.update((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
-    const started = current.generation;
-    const diskpath = newPath === undefined ? current.diskpath : await computeRootPath(newPath);
+  const stillCurrent = (started) => current.generation === started;
+
+  // What the disk says of the project at `diskpath`.
+  async function inspect(diskpath) {
     const fileType = await findProjectFile(diskpath);
     const openable = fileType !== null && fileType !== undefined;
     const lastOpened = openable ? parseKvuserDate(await findKvUserForProject(diskpath)) : null;
-    if (current.generation !== started) return;
-    if (newPath === undefined && current.diskpath !== diskpath) {
-      store.update((value) => ({ ...value, checking: false }));
-      return;
+    return { diskpath, file_type: fileType, openable, ...(lastOpened === null ? {} : { lastOpened }) };
+  }
+
+  async function check(newPath) {
+    store.update((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
+    const started = current.generation;
+    let found;
+    try {
+      found = await inspect(newPath === undefined ? current.diskpath : await computeRootPath(newPath));
+    } catch (err) {
+      // A check that cannot run leaves the project unchecked rather than checking forever.
+      if (stillCurrent(started)) store.update((value) => ({ ...value, checking: false }));
+      throw err;
     }
-    store.update((value) => ({
-      ...value,
-      diskpath,
-      file_type: fileType,
-      openable,
-      ...(lastOpened === null ? {} : { lastOpened }),
-      checking: false,
-      generation: value.generation + 1,
-    }));
+    if (!stillCurrent(started)) return;
+    const moved = newPath === undefined && current.diskpath !== found.diskpath;
+    store.update((value) =>
+      moved ? { ...value, checking: false } : { ...value, ...found, checking: false, generation: value.generation + 1 },
+    );
   }
 
   return Object.assign(store, { check });

@@ -236,7 +236,7 @@ test('a check that the native side refuses is reported, the project left uncheck
   p.addProject(project('one'));
   await settle();
   expect(linesOf(m.consoleSpies.ERR)).toEqual(['Error: refused']);
-  expect(get(p.PROJECTS[0]).file_type).toBe(p.TYPE_PROJECT);
+  expect(get(p.PROJECTS[0])).toMatchObject({ file_type: p.TYPE_PROJECT, checking: false });
 });
 
 test('createStoreListFlat follows the view, the trees and the projects', async () => {
