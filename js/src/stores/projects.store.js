@@ -207,7 +207,8 @@ export function addProject(record) {
   const store = makeProjectStore(full);
   PROJECTS.push(store);
   for (const [view, path] of Object.entries(full.paths)) moveProject(id, path || '/', view);
-  store.check(full.diskpath).catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
+  // The saved diskpath is already in its stored form: two commands per project, no more.
+  store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
   store.subscribe((value) => {
     values[id] = value;
     projectUpdated();
@@ -304,7 +305,7 @@ export function resetDefaultTree() {
 }
 
 // Recomputes the project's paths and places it in each of `viewNames`.
-function placeInViews(store, viewNames) {
+function redoProjectByViews(store, viewNames) {
   const record = get(store);
   const paths = { ...record.paths, ...generatePaths(record) };
   store.update((value) => ({ ...value, paths }));
@@ -315,7 +316,7 @@ export function loadViews(given) {
   views.update((all) => ({ ...all, ...given }));
   const names = Object.keys(given);
   names.forEach(createCustomTree);
-  for (const store of liveStores()) placeInViews(store, names);
+  for (const store of liveStores()) redoProjectByViews(store, names);
 }
 
 export function deleteView(name) {
@@ -338,5 +339,5 @@ export function setDefaultView(name) {
 export function regenerateAllPaths() {
   const names = Object.keys(get(views));
   names.forEach(createCustomTree);
-  for (const store of liveStores()) placeInViews(store, names);
+  for (const store of liveStores()) redoProjectByViews(store, names);
 }

@@ -146,7 +146,10 @@ export async function initAllStores(configPath = CONFIG_PATH) {
     initialisationDataStores(content);
     latestSeenData = getDataToSave();
     executables.subscribe(checkAppVisibility);
-    for (const source of DIRTY_SOURCES) source.subscribe(evaluateDirty);
+    // Nothing can differ from the snapshot just taken: the first calls are skipped, not repeated.
+    let subscribing = true;
+    for (const source of DIRTY_SOURCES) source.subscribe(() => subscribing || evaluateDirty());
+    subscribing = false;
     setDirty(false);
     document.body.dispatchEvent(new Event('stores-ready'));
   } catch (err) {

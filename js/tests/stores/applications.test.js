@@ -123,12 +123,17 @@ test('a folder scan takes lower-case .exe files, and goes deeper only where a le
     FARNEX: { 'FARNEX.EXE': null },
   };
   await setUp({ metadata, exists: ['L'] }, tree);
+  const asked = [];
+  const list = m.shell.fs.readDir;
+  m.shell.fs.readDir = (folder, options) => asked.push([folder, options]) && list(folder);
   a.executables.set([exec('OL', 'L\\OSTREL\\3.2\\Ostrel.exe', { name: 'Mine' })]);
   const found = await a.getExecsFromPackage('L');
   expect(found).toEqual([
     { app_id: 'KV', version: '4.2.1.0', diskpath: 'L\\KORVEL\\Korvel.exe', name: '', existant: false },
     { app_id: 'OL', version: '3.2.0.1', diskpath: 'L\\OSTREL\\3.2\\Ostrel.exe', name: 'Mine', existant: true },
   ]);
+  // One listing of the whole tree: the shell never enters a folder twice, so links cannot loop.
+  expect(asked).toEqual([['L', { recursive: true }]]);
 });
 
 test('a folder that does not exist is reported and gives nothing', async () => {
