@@ -7,19 +7,9 @@ import { freshStores, logged, settle } from './fresh.js';
 let m;
 let a;
 
-// A folder tree for the shell's listing: {name: subtree} for folders, {name: null} for files.
-function listing(folder, tree) {
-  return Object.entries(tree).map(([name, sub]) => {
-    const path = `${folder}\\${name}`;
-    if (sub === null) return { name, path, isDirectory: false, isFile: true };
-    return { name, path, isDirectory: true, isFile: false, children: listing(path, sub) };
-  });
-}
-
-async function setUp(disk = {}, tree = {}) {
+async function setUp(disk = {}) {
   m = await freshStores(fakeNative(disk).answers);
   a = m.applications;
-  m.shell.fs.readDir = async (folder) => listing(folder, tree);
   a.applications.set(a.defaultApps());
 }
 
@@ -122,10 +112,8 @@ test('a folder scan takes lower-case .exe files, and goes deeper only where a le
     OSTREL: { 'tool.exe': null, '3.2': { 'Ostrel.exe': null } },
     FARNEX: { 'FARNEX.EXE': null },
   };
-  await setUp({ metadata, exists: ['L'] }, tree);
-  const asked = [];
-  const list = m.shell.fs.readDir;
-  m.shell.fs.readDir = (folder, options) => asked.push([folder, options]) && list(folder);
+  const listed = [];
+  await setUp({ metadata, exists: ['L'], tree, listed });
   a.executables.set([exec('OL', 'L\\OSTREL\\3.2\\Ostrel.exe', { name: 'Mine' })]);
   const found = await a.getExecsFromPackage('L');
   expect(found).toEqual([
@@ -133,7 +121,7 @@ test('a folder scan takes lower-case .exe files, and goes deeper only where a le
     { app_id: 'OL', version: '3.2.0.1', diskpath: 'L\\OSTREL\\3.2\\Ostrel.exe', name: 'Mine', existant: true },
   ]);
   // One listing of the whole tree: the shell never enters a folder twice, so links cannot loop.
-  expect(asked).toEqual([['L', { recursive: true }]]);
+  expect(listed).toEqual([['L', true]]);
 });
 
 test('a folder that does not exist is reported and gives nothing', async () => {
@@ -182,8 +170,7 @@ test.each([
   if (name.startsWith('its Korvel')) execs.push(exec('KV', 'N\\KorvelNet\\Korvel.exe'));
   const tree = { 'launcher.exe': null, ...Object.fromEntries(Object.keys(beside).map((path) => [path.split('\\').at(-1), null])) };
   const files = { '/pkg/public/config/config.json': JSON.stringify({ version: '2.5' }), '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }) };
-  m = await freshStores(fakeNative({ files, exists: ['N\\KorvelNet'], metadata: { [launcher]: ['Korvel NetLauncher', '1.0.0'], ...beside } }).answers);
-  m.shell.fs.readDir = async (folder) => listing(folder, tree);
+  m = await freshStores(fakeNative({ files, tree, exists: ['N\\KorvelNet'], metadata: { [launcher]: ['Korvel NetLauncher', '1.0.0'], ...beside } }).answers);
   await m.store.initAllStores();
   await settle();
   expect(get(m.applications.executables).map(({ diskpath }) => diskpath)).toEqual(diskpaths);

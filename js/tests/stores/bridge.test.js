@@ -38,10 +38,7 @@ function goldenPackage() {
 test.skipIf(!bridgePath)('the golden pair loads through the dispatcher and saves back byte for byte', async () => {
   const publicDir = goldenPackage();
   bridge = startBridge(root);
-  const m = await freshStores();
-  m.shell.setInvokeHandler(bridge.invoke);
-  await m.system.init();
-  await m.store.loadSharedFilePaths();
+  const m = await freshStores({}, (request) => bridge.invoke(request.cmd, request.args));
   const dirty = [];
   m.store.configDirty.subscribe((value) => dirty.push(value));
   let ready = false;

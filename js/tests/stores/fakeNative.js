@@ -20,12 +20,22 @@ export const GOLDEN_DISK = {
   kvuser: { '<PROJECTS>\\Lyon': '2025-03-14T09:30:00' },
 };
 
+// The shell's listing of a folder tree given as {name: subtree} for folders, {name: null} for files.
+export function listing(folder, tree) {
+  return Object.entries(tree).map(([name, sub]) => {
+    const path = `${folder}\\${name}`;
+    if (sub === null) return { name, path, isDirectory: false, isFile: true };
+    return { name, path, isDirectory: true, isFile: false, children: listing(path, sub) };
+  });
+}
+
 const stem = (path) => path.split(/[\\/]/).at(-1).replace(/\.[^.]*$/, '') || null;
 const parent = (path) => path.split(/[\\/]/).slice(0, -1).join('\\') || null;
 
 // `files`: path -> text on the disk; `unwritable`/`unreadable`: paths whose write answers false
 // or whose read fails; `metadata`: path -> [product name, version] (every one exists);
-// `exists`: further paths that exist; `projectFiles`, `kvuser`: project path -> answer.
+// `exists`: further paths that exist; `projectFiles`, `kvuser`: project path -> answer; `tree`:
+// the folders the shell lists, below any folder asked; `listed` receives each listing request.
 export function fakeNative({
   files = {},
   unwritable = [],
@@ -36,10 +46,16 @@ export function fakeNative({
   kvuser = {},
   admin = 'alice',
   checks = undefined,
+  tree = {},
+  listed = [],
 } = {}) {
   const disk = new Map(Object.entries(files));
   const present = (path) => disk.has(path) || Object.hasOwn(metadata, path) || exists.includes(path);
   const answers = {
+    readDir: (request) => {
+      listed.push([request.path, request.recursive]);
+      return listing(request.path, tree);
+    },
     get_nex_file: ({ file }) => (file === 'config' ? CONFIG : DATA),
     read_file: ({ filePath }) => {
       if (unreadable.includes(filePath)) throw 'Could not read file : Permission denied';

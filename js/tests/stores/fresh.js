@@ -1,13 +1,19 @@
-// Fresh page modules for each test: every store module is loaded anew, connected to the shell
-// double answering from `answers`, with the load-time values read.
+// Fresh page modules for each test: every store module is loaded anew, on a new page of the shell
+// double answering from `answers` (see connect), or every request served by `serve` when given,
+// with the load-time values read.
 import { vi } from 'vitest';
 
 const load = (path) => import(/* @vite-ignore */ `../../src/${path}`);
 
-export async function freshStores(answers = {}) {
+export async function freshStores(answers = {}, serve = undefined) {
   vi.resetModules();
-  const support = await import('../support.js');
+  const support = await import('../support/connect.js');
+  const shell = await import('../support/shellDouble.js');
   const calls = await support.connect(answers);
+  if (serve) {
+    shell.startPage(serve);
+    await (await load('utils/apis.js')).loadApis();
+  }
   const consoleSpies = support.quietConsole();
   const system = await load('utils/system.js');
   await system.init();
@@ -18,7 +24,7 @@ export async function freshStores(answers = {}) {
     consoleSpies,
     system,
     store,
-    shell: await load('utils/shellDouble.js'),
+    shell,
     admin: await load('admin.js'),
     projects: await load('stores/projects.store.js'),
     categories: await load('stores/categories.store.js'),

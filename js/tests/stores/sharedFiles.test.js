@@ -134,11 +134,13 @@ test.each([
 });
 
 test('a save after a failed one writes what is still unsaved, then is clean', async () => {
-  const m = await loadFrom({ files: { ...goldenFiles }, unwritable: [DATA], ...GOLDEN_DISK });
+  const unwritable = [DATA];
+  const m = await loadFrom({ files: { ...goldenFiles }, unwritable, ...GOLDEN_DISK });
   m.projects.moveProject(0, 'Asia');
   await m.store.saveConfigFile();
-  m.shell.setInvokeHandler(async (cmd, args) => (cmd === 'write_file' ? true : null));
+  unwritable.length = 0;
   expect(await m.store.saveConfigFile()).toBe(true);
+  expect(JSON.parse(m.disk.get(DATA)).projects[0].path).toBe('Asia');
   expect(get(m.store.configDirty)).toBe(false);
 });
 
