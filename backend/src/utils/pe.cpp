@@ -310,6 +310,7 @@ ProductInfo read_strings(View bytes) {
 }  // namespace
 
 ProductInfo read_product_info(std::string_view path) {
+    if (!platform::is_system_path(path)) return {};
     ImageFile file(path);
     const auto resource = read_version_resource(file);
     if (!resource) return {};

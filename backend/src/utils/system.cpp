@@ -38,8 +38,14 @@ bool check_admin(const std::vector<std::string>& admins_ids) {
 
 void open_explorer(const std::string& resolved_path) {
     auto& system = platform::current();
-    std::string folder = resolved_path;
-    const std::filesystem::path path = platform::fs_path(resolved_path);
+    // The file manager gets the text the system reads, never one cut short at a NUL.
+    std::optional<std::string> folder = platform::system_path_text(resolved_path);
+    if (!folder) {
+        std::cerr << "Could not open " << resolved_path << " in the file manager : "
+                  << std::make_error_code(std::errc::invalid_argument).message() << '\n';
+        return;
+    }
+    const std::filesystem::path path = platform::fs_path(*folder);
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         if (!path.has_parent_path()) return;
@@ -47,9 +53,9 @@ void open_explorer(const std::string& resolved_path) {
     }
     const std::string program =
         system.system_program(system.os_family() == "Windows" ? "explorer.exe" : "xdg-open");
-    const auto started = system.spawn(program, {folder}, {});
+    const auto started = system.spawn(program, {*folder}, {});
     if (!started.started) {
-        std::cerr << "Could not open " << folder << " in the file manager : " << started.error
+        std::cerr << "Could not open " << *folder << " in the file manager : " << started.error
                   << '\n';
     }
 }
