@@ -147,11 +147,7 @@ std::optional<WriteFailure> replace_content(fs::path target, std::string_view by
     }
     if (!error) error = injected_fault(FileStep::Write, temporary);
     if (!error) error = platform::sync_to_disk(temporary);
-    if (!error) {
-        const auto old = fs::status(target, ignored);
-        if (fs::is_regular_file(old)) fs::permissions(temporary, old.permissions(), ignored);
-        error = platform::replace_file(temporary, target);
-    }
+    if (!error) error = platform::replace_file(temporary, target);
     if (error) {
         fs::remove(temporary, ignored);
         return WriteFailure{false, error};
