@@ -94,8 +94,16 @@ private:
     Platform* previous_;
 };
 
+/// Whether the bridge path text `text` can name a file to the system: it holds no NUL character,
+/// which every system call takes for the end of the text (so it would name another file).
+bool is_system_path(std::string_view text);
 /// The file-system path of a bridge path text. POSIX turns `\` into `/`; Windows reads UTF-8.
+/// Callers refuse a text that is not a system path first.
 std::filesystem::path fs_path(std::string_view text);
+/// A bridge path text as the system and other programs read it, for a path that leaves the
+/// program (a started program, its path arguments): POSIX turns `\` into `/`. Absent when it is
+/// not a system path.
+std::optional<std::string> system_path_text(std::string_view text);
 /// The UTF-8 text of a file-system path.
 std::string path_text(const std::filesystem::path& path);
 
