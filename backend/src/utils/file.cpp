@@ -1,6 +1,8 @@
 #include "utils/file.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -453,6 +455,32 @@ ScopedFileFault::ScopedFileFault(FileFault fault)
 
 ScopedFileFault::~ScopedFileFault() {
     installed_fault.store(previous_, std::memory_order_release);
+}
+
+// Stand-in until the file layer's own listing lands.
+bool ntfs_name_less(std::string_view a, std::string_view b) {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    const std::string la = lower(a), lb = lower(b);
+    return la != lb ? la < lb : a < b;
+}
+
+std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder) {
+    std::error_code error;
+    fs::directory_iterator it(platform::fs_path(folder), error);
+    if (error) return std::nullopt;
+    std::vector<FolderEntry> entries;
+    for (; it != fs::directory_iterator{}; it.increment(error)) {
+        if (error) break;
+        std::string name = platform::path_text(it->path().filename());
+        entries.push_back({name, join_path(folder, name)});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& x, const FolderEntry& y) { return ntfs_name_less(x.name, y.name); });
+    return entries;
 }
 
 }  // namespace nex
