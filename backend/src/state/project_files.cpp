@@ -1,7 +1,6 @@
 #include "state/project_files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <unordered_set>
 
@@ -23,21 +22,13 @@ std::string unreadable_project_line(std::string_view file, std::string_view erro
     return "error while parsing " + std::string(file) + " : " + std::string(error);
 }
 
-// The folders the walk has entered, by where they really are, so that a link back to a folder
-// above it does not make the walk endless.
-class VisitedFolders {
-public:
-    /// True the first time `folder` (or a link to it) is seen.
-    bool first_visit(std::string_view folder) {
-        std::error_code error;
-        const auto real = std::filesystem::canonical(platform::fs_path(folder), error);
-        // A folder whose real place cannot be told counts as its own path.
-        return seen_.insert(error ? std::string(folder) : platform::path_text(real)).second;
+// The first kind whose file lies in `folder`, a folder known to exist.
+std::optional<ProjectFile> project_file_in(std::string_view folder) {
+    for (ProjectFile& kind : project_file_kinds()) {
+        if (path_exists(resolve_relative_path(join_path(folder, kind.filename)))) return std::move(kind);
     }
-
-private:
-    std::unordered_set<std::string> seen_;
-};
+    return std::nullopt;
+}
 
 ProjectInfo read_found_project(const FolderEntry& folder, ProjectFile kind) {
     const std::string file = join_path(folder.path, kind.filename);
@@ -78,11 +69,7 @@ bool is_project_file(std::string_view path) {
 
 std::optional<ProjectFile> find_project_file(std::string_view project_path) {
     if (!path_exists(resolve_relative_path(project_path))) return std::nullopt;
-    for (ProjectFile& kind : project_file_kinds()) {
-        if (path_exists(resolve_relative_path(join_path(project_path, kind.filename))))
-            return std::move(kind);
-    }
-    return std::nullopt;
+    return project_file_in(project_path);
 }
 
 std::string project_display_name(const ProjectXmlInfo& info) {
@@ -103,20 +90,25 @@ std::optional<std::string> get_project_name(std::string_view file_path) {
 std::vector<ProjectInfo> get_package_projects(const std::optional<std::string>& projects_root) {
     std::vector<ProjectInfo> projects;
     if (!projects_root) return projects;
-    VisitedFolders visited;
-    visited.first_visit(*projects_root);
+    // The folders entered so far, by where they really are: a link back to a folder above its own
+    // would make the walk endless.
+    std::unordered_set<std::string> entered;
+    const std::optional<std::string> root = platform::folder_identity(*projects_root);
+    if (!root) return projects;
+    entered.insert(*root);
     std::vector<std::string> level{*projects_root};
     while (!level.empty()) {
         std::vector<std::string> next;
         for (const std::string& folder : level) {
-            if (!is_directory(folder)) continue;
             const auto entries = list_folder(folder);
             if (!entries) continue;
             for (const FolderEntry& entry : *entries) {
-                if (!is_directory(entry.path)) continue;  // files, and what cannot be read
-                if (auto kind = find_project_file(entry.path)) {
+                // Files, and entries that cannot be read, have none.
+                const std::optional<std::string> identity = platform::folder_identity(entry.path);
+                if (!identity) continue;
+                if (auto kind = project_file_in(entry.path)) {
                     projects.push_back(read_found_project(entry, std::move(*kind)));
-                } else if (visited.first_visit(entry.path)) {
+                } else if (entered.insert(*identity).second) {
                     next.push_back(entry.path);
                 }
             }
