@@ -117,7 +117,6 @@ class KvuserAppDataTest : public ::testing::Test {
 protected:
     testing::TempDir dir_;
     testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
 };
 
 TEST_F(KvuserAppDataTest, KorvelFolderUnderAppData) {
@@ -125,18 +124,18 @@ TEST_F(KvuserAppDataTest, KorvelFolderUnderAppData) {
     const std::string alpha = dir_.text("PROJETS/Alpha");
     dir_.write("Roaming/Korvel/user.kvuser", kvuser(alpha, "2024-03-04T10:00:00"));
     dir_.write("Roaming/Ostrel/user.kvuser", kvuser(dir_.text("PROJETS/Beta"), "not Korvel's"));
-    EXPECT_EQ(find_kvuser_for_project(alpha, hosted_applications()), "2024-03-04T10:00:00");
-    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Beta"), hosted_applications()), std::nullopt);
+    EXPECT_EQ(find_kvuser_for_project(alpha, hosted_applications(), fake_), "2024-03-04T10:00:00");
+    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Beta"), hosted_applications(), fake_), std::nullopt);
     // The first row of Korvel's type names the folder.
     const std::vector<Application> renamed{{"Ostrel", AppTypes::OL}, {"Ostrel", AppTypes::KV}, {"Korvel", AppTypes::KV}};
-    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Beta"), renamed), "not Korvel's");
+    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Beta"), renamed, fake_), "not Korvel's");
 }
 
 TEST_F(KvuserAppDataTest, WithoutAppDataTwoLinesAndNothing) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Alpha"), hosted_applications()), std::nullopt);
+    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Alpha"), hosted_applications(), fake_), std::nullopt);
     const std::vector<Application> no_korvel{{"Ostrel", AppTypes::OL}};
-    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Alpha"), no_korvel), std::nullopt);
+    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Alpha"), no_korvel, fake_), std::nullopt);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Could not find APPDATA directory : variable missing\nCould not determine app path\n");
 }

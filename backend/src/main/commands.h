@@ -8,16 +8,23 @@
 #include <vector>
 
 #include "main/arguments.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/states.h"
 
 namespace nex {
 
-/// What a body receives besides its arguments: the injected values of the request.
-struct CommandContext {
-    const AppState& state;  ///< The application state.
-    shell::Shell& shell;    ///< The application handle: windows and events.
-    std::string window;     ///< Label of the calling window.
+/// What the program lends to every command; owned by the program (or a test) and alive while
+/// commands run.
+struct CommandServices {
+    const AppState& state;        ///< The application state: roots, executable folder, log file.
+    shell::Shell& shell;          ///< The application handle: windows and events.
+    platform::Platform& platform; ///< The operating system's facts and processes.
+};
+
+/// What a body receives besides its arguments: the services and the calling window.
+struct CommandContext : CommandServices {
+    std::string window;  ///< Label of the calling window.
 };
 
 enum class Runs { Sync, Async };

@@ -36,8 +36,8 @@ KvuserRecord read_kvuser_file(const std::string& file) {
 
 }  // namespace
 
-std::optional<std::string> get_app_data_folder(const Application& application) {
-    const std::optional<std::string> appdata = get_appdata();
+std::optional<std::string> get_app_data_folder(const Application& application, platform::Platform& os) {
+    const std::optional<std::string> appdata = get_appdata(os);
     if (!appdata) {
         std::cerr << std::string("Could not determine app path\n") << std::flush;
         return std::nullopt;
@@ -80,11 +80,12 @@ std::optional<std::string> find_kvuser_in(std::string_view project_path, std::st
 }
 
 std::optional<std::string> find_kvuser_for_project(std::string_view project_path,
-                                                   const std::vector<Application>& applications) {
+                                                   const std::vector<Application>& applications,
+                                                   platform::Platform& os) {
     const auto korvel = std::find_if(applications.begin(), applications.end(),
                                      [](const Application& app) { return app.app_type == AppTypes::KV; });
     if (korvel == applications.end()) return std::nullopt;
-    const std::optional<std::string> folder = get_app_data_folder(*korvel);
+    const std::optional<std::string> folder = get_app_data_folder(*korvel, os);
     if (!folder) return std::nullopt;
     return find_kvuser_in(project_path, *folder);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "state/records.h"
 #include "utils/path.h"
 
@@ -19,9 +20,10 @@ struct KvuserRecord {
     std::string last_project_path;
 };
 
-/// The per-user folder of `application`: the APPDATA folder joined with its name. Absent when
-/// APPDATA is unknown, with get_appdata's line and "Could not determine app path" on standard error.
-std::optional<std::string> get_app_data_folder(const Application& application);
+/// The per-user folder of `application`: the APPDATA folder of `os` joined with its name. Absent
+/// when APPDATA is unknown, with get_appdata's line and "Could not determine app path" on
+/// standard error.
+std::optional<std::string> get_app_data_folder(const Application& application, platform::Platform& os);
 /// The regular files of `folder` (links followed) whose extension is exactly "kvuser", in listing
 /// order; none when the folder cannot be listed.
 std::vector<std::string> list_kvuser_files(std::string_view folder);
@@ -41,6 +43,7 @@ std::optional<std::string> find_kvuser_in(std::string_view project_path, std::st
 /// The same over Korvel's per-user folder, Korvel being the first row of `applications` of its type.
 /// Absent without such a row or an APPDATA folder.
 std::optional<std::string> find_kvuser_for_project(std::string_view project_path,
-                                                   const std::vector<Application>& applications);
+                                                   const std::vector<Application>& applications,
+                                                   platform::Platform& os);
 
 }  // namespace nex

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "platform/platform.h"
-#include "state/roots.h"
 #include "utils/file.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
@@ -23,9 +22,9 @@ std::string unreadable_project_line(std::string_view file, std::string_view erro
 }
 
 // The first kind whose file lies in `folder`, a folder known to exist.
-std::optional<ProjectFile> project_file_in(std::string_view folder) {
+std::optional<ProjectFile> kind_in(std::string_view folder) {
     for (ProjectFile& kind : project_file_kinds()) {
-        if (path_exists(resolve_relative_path(join_path(folder, kind.filename)))) return std::move(kind);
+        if (path_exists(join_path(folder, kind.filename))) return std::move(kind);
     }
     return std::nullopt;
 }
@@ -67,9 +66,9 @@ bool is_project_file(std::string_view path) {
                        [&](const ProjectFile& kind) { return kind.filename == *name; });
 }
 
-std::optional<ProjectFile> find_project_file(std::string_view project_path) {
-    if (!path_exists(resolve_relative_path(project_path))) return std::nullopt;
-    return project_file_in(project_path);
+std::optional<ProjectFile> find_project_file(std::string_view folder) {
+    if (!path_exists(folder)) return std::nullopt;
+    return kind_in(folder);
 }
 
 std::string project_display_name(const ProjectXmlInfo& info) {
@@ -106,7 +105,7 @@ std::vector<ProjectInfo> get_package_projects(const std::optional<std::string>& 
                 // Files, and entries that cannot be read, have none.
                 const std::optional<std::string> identity = platform::folder_identity(entry.path);
                 if (!identity) continue;
-                if (auto kind = project_file_in(entry.path)) {
+                if (auto kind = kind_in(entry.path)) {
                     projects.push_back(read_found_project(entry, std::move(*kind)));
                 } else if (entered.insert(*identity).second) {
                     next.push_back(entry.path);

@@ -35,9 +35,9 @@ ProjectFile get_project_file_default();
 
 /// Whether the last name of `path` is the file name of a kind, byte for byte.
 bool is_project_file(std::string_view path);
-/// The first kind whose file exists in the folder `project_path` (a stored path: each candidate is
-/// resolved before it is tested); absent when the folder or every candidate is missing.
-std::optional<ProjectFile> find_project_file(std::string_view project_path);
+/// The first kind whose file exists in `folder` (used as given: callers resolve a stored path
+/// first); absent when the folder or every candidate is missing.
+std::optional<ProjectFile> find_project_file(std::string_view folder);
 
 /// `owner - name`, or `name` alone when the owner is empty.
 std::string project_display_name(const ProjectXmlInfo& info);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <tuple>
 #include <utility>
 
 #include "platform/file_commit.h"
@@ -311,6 +311,13 @@ bool make_parent_folder(std::string_view path, const std::string& no_parent, con
     return true;
 }
 
+// NTFS compares names by their upper-cased UTF-16 units; names equal that way (possible only
+// where names are case-sensitive) are told apart as written, byte by byte.
+bool name_less(const std::u16string& folded_a, std::string_view a, const std::u16string& folded_b,
+               std::string_view b) {
+    return std::tie(folded_a, a) < std::tie(folded_b, b);
+}
+
 }  // namespace
 
 TextRead read_text_file(std::string_view path) {
@@ -451,38 +458,39 @@ bool delete_file(std::string_view path) {
     return fs::remove(file, error) && !error;
 }
 
+bool ntfs_name_less(std::string_view a, std::string_view b) {
+    return name_less(platform::upper_case_units(a), a, platform::upper_case_units(b), b);
+}
+
+std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder) {
+    struct Listed {
+        std::u16string folded;
+        FolderEntry entry;
+    };
+    std::vector<Listed> listed;
+    std::error_code error;
+    fs::directory_iterator listing(platform::fs_path(folder), error);
+    for (const fs::directory_iterator end; !error && listing != end; listing.increment(error)) {
+        std::string name = platform::path_text(listing->path().filename());
+        std::string path = join_path(folder, name);
+        listed.push_back({platform::upper_case_units(name), {std::move(name), std::move(path)}});
+    }
+    if (error) return std::nullopt;
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        return name_less(a.folded, a.entry.name, b.folded, b.entry.name);
+    });
+    std::vector<FolderEntry> entries;
+    entries.reserve(listed.size());
+    for (Listed& one : listed) entries.push_back(std::move(one.entry));
+    return entries;
+}
+
 ScopedFileFault::ScopedFileFault(FileFault fault)
     : fault_(std::move(fault)),
       previous_(installed_fault.exchange(&fault_, std::memory_order_acq_rel)) {}
 
 ScopedFileFault::~ScopedFileFault() {
     installed_fault.store(previous_, std::memory_order_release);
-}
-
-// Stand-in until the file layer's own listing lands.
-bool ntfs_name_less(std::string_view a, std::string_view b) {
-    auto lower = [](std::string_view text) {
-        std::string out(text);
-        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
-    const std::string la = lower(a), lb = lower(b);
-    return la != lb ? la < lb : a < b;
-}
-
-std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder) {
-    std::error_code error;
-    fs::directory_iterator it(platform::fs_path(folder), error);
-    if (error) return std::nullopt;
-    std::vector<FolderEntry> entries;
-    for (; it != fs::directory_iterator{}; it.increment(error)) {
-        if (error) break;
-        std::string name = platform::path_text(it->path().filename());
-        entries.push_back({name, join_path(folder, name)});
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& x, const FolderEntry& y) { return ntfs_name_less(x.name, y.name); });
-    return entries;
 }
 
 }  // namespace nex
