@@ -189,6 +189,49 @@ TEST(PathStem, LastNameWithoutItsLastExtension) {
     }
 }
 
+TEST(PathExtension, TextAfterTheLastDotOfTheLastName) {
+    const OptionalCase cases[] = {
+        {W, R"(C:\a\user.kvuser)", "kvuser"},
+        {W, R"(C:\a\report.v2.KVUSER)", "KVUSER"},
+        {W, R"(C:\a\.kvuser)", std::nullopt},
+        {W, R"(C:\a\..kvuser)", "kvuser"},
+        {W, R"(C:\a\archive.)", ""},
+        {W, R"(C:\a\plain)", std::nullopt},
+        {W, R"(C:\a.d\plain)", std::nullopt},
+        {W, R"(C:\a\..)", std::nullopt},
+        {P, "/a/user.kvuser/", "kvuser"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(trace(c.syntax, c.input));
+        EXPECT_EQ(file_extension(c.input, c.syntax), c.expected);
+    }
+}
+
+TEST(PathSplit, PrefixAsWrittenRootAndNames) {
+    const struct {
+        PathSyntax syntax;
+        std::string_view input;
+        std::string_view prefix;
+        bool rooted;
+        std::vector<std::string_view> names;
+    } cases[] = {
+        {W, R"(c:/Projects//Alpha/)", "c:", true, {"Projects", "Alpha"}},
+        {W, R"(C:rel\.\x)", "C:", false, {"rel", "x"}},
+        {W, R"(//srv/share\x\..)", "//srv/share", true, {"x", ".."}},
+        {W, R"(\x)", "", true, {"x"}},
+        {W, "", "", false, {}},
+        {P, "/home/a", "", true, {"home", "a"}},
+        {P, "C:/a", "", false, {"C:", "a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(trace(c.syntax, c.input));
+        const PathParts parts = split_path(c.input, c.syntax);
+        EXPECT_EQ(parts.prefix, c.prefix);
+        EXPECT_EQ(parts.rooted, c.rooted);
+        EXPECT_EQ(parts.names, c.names);
+    }
+}
+
 TEST(PathPlaceholder, UpperCaseNameInAngleBrackets) {
     const struct {
         std::string_view input;

@@ -107,6 +107,11 @@ std::optional<std::string> system_path_text(std::string_view text);
 /// The UTF-8 text of a file-system path.
 std::string path_text(const std::filesystem::path& path);
 
+/// Where the folder `path` really is, whatever links or junctions lead to it: the same text for
+/// every path of one folder (device and file numbers). Absent when `path` is no folder (links
+/// followed) or cannot be asked about.
+std::optional<std::string> folder_identity(std::string_view path);
+
 /// `text` (UTF-8) lower-cased with the system's Unicode case mapping and no language's own rules:
 /// ICU's full mapping on Linux (U+0130 becomes "i" U+0307, a final sigma U+03C2); on Windows the
 /// linguistic casing of LCMapStringEx, after those two rules of the full mapping.

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unicode/locid.h>
@@ -430,6 +431,12 @@ std::vector<std::string> posix::network_mounts_in(std::string_view mounts) {
 Platform& system_platform() {
     static PosixPlatform platform;
     return platform;
+}
+
+std::optional<std::string> folder_identity(std::string_view path) {
+    struct stat info {};
+    if (::stat(fs_path(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
 std::string lower_case(std::string_view text) {

@@ -93,7 +93,9 @@ BytesRead read_bytes(std::string_view path) {
     std::error_code size_error;
     const auto size = fs::file_size(file, size_error);
     if (!size_error) bytes.reserve(size);
-    std::string chunk(kReadChunk, '\0');
+    // A small file needs no large chunk: one read gives it whole and the next finds its end.
+    const std::size_t chunk_size = size_error ? kReadChunk : std::clamp<std::size_t>(size + 1, 4096, kReadChunk);
+    std::string chunk(chunk_size, '\0');
     errno = 0;
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));

@@ -63,6 +63,12 @@ std::vector<std::string_view> names_of(std::string_view path, std::size_t from) 
     return names;
 }
 
+/// Where the extension of `name` begins (its last dot), npos when it has none.
+std::size_t extension_dot(std::string_view name) {
+    std::size_t dot = name.rfind('.');
+    return dot == 0 ? std::string_view::npos : dot;
+}
+
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
     std::size_t start = 0;
@@ -158,13 +164,29 @@ std::optional<std::string> parent_of(std::string_view path, PathSyntax syntax) {
     return std::string{path.substr(0, before_last.data() + before_last.size() - path.data())};
 }
 
-std::optional<std::string> file_stem(std::string_view path, PathSyntax syntax) {
+std::optional<std::string> last_name(std::string_view path, PathSyntax syntax) {
     std::vector<std::string_view> names = names_of(path, read_head(path, syntax).root_end);
     if (names.empty() || names.back() == "..") return std::nullopt;
-    std::string_view name = names.back();
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return std::string{name};
-    return std::string{name.substr(0, dot)};
+    return std::string{names.back()};
+}
+
+std::optional<std::string> file_stem(std::string_view path, PathSyntax syntax) {
+    std::optional<std::string> name = last_name(path, syntax);
+    if (!name) return std::nullopt;
+    return name->substr(0, extension_dot(*name));
+}
+
+std::optional<std::string> file_extension(std::string_view path, PathSyntax syntax) {
+    std::optional<std::string> name = last_name(path, syntax);
+    if (!name) return std::nullopt;
+    std::size_t dot = extension_dot(*name);
+    if (dot == std::string::npos) return std::nullopt;
+    return name->substr(dot + 1);
+}
+
+PathParts split_path(std::string_view path, PathSyntax syntax) {
+    Head head = read_head(path, syntax);
+    return {path.substr(0, head.prefix_end), head.has_root(), names_of(path, head.root_end)};
 }
 
 bool has_placeholder(std::string_view path) {

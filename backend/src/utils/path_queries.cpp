@@ -48,6 +48,10 @@ bool is_directory(std::string_view path) {
     return std::filesystem::is_directory(status_of(path));
 }
 
+bool is_file(std::string_view path) {
+    return std::filesystem::is_regular_file(status_of(path));
+}
+
 bool is_empty(std::string_view path) {
     if (!is_directory(path)) return false;  // also refuses a path the system cannot be handed
     std::error_code error;
