@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "state/app_config.h"
-#include "support/fake_platform.h"
+#include "state/states.h"
 #include "support/temp_dir.h"
 
 namespace nex {
@@ -13,7 +13,7 @@ namespace {
 class AppConfigTest : public ::testing::Test {
   protected:
     AppConfigTest() {
-        fake_.executable_path_value = dir_.text("nex");
+        state_ = app_state_in(dir_.text());
         std::filesystem::create_directories(dir_.path() / "public/execs_config/OSTREL/3.2.0.1");
         std::filesystem::create_directories(dir_.path() / "public/execs_config/outside");
     }
@@ -23,17 +23,16 @@ class AppConfigTest : public ::testing::Test {
     }
 
     testing::TempDir dir_;
-    testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
+    AppState state_;
 };
 
 TEST_F(AppConfigTest, ExistingVersionFolderElseDefault) {
-    EXPECT_EQ(get_app_config_path(AppTypes::OL, "3.2.0.1"), folder("OSTREL/3.2.0.1"));
-    EXPECT_EQ(get_app_config_path(AppTypes::OL, "3.2.0.2"), folder("OSTREL/default"));
-    EXPECT_EQ(get_app_config_path(AppTypes::OL, std::nullopt), folder("OSTREL/default"));
-    EXPECT_EQ(get_app_config_path(AppTypes::KV, std::nullopt), folder("KORVEL/default"));
-    EXPECT_EQ(get_app_config_path(AppTypes::KVM, std::nullopt), folder("KORVEL_MANAGER/default"));
-    EXPECT_EQ(get_app_config_path(AppTypes::FX, std::nullopt), folder("FARNEX/default"));
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, "3.2.0.1"), folder("OSTREL/3.2.0.1"));
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, "3.2.0.2"), folder("OSTREL/default"));
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, std::nullopt), folder("OSTREL/default"));
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::KV, std::nullopt), folder("KORVEL/default"));
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::KVM, std::nullopt), folder("KORVEL_MANAGER/default"));
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::FX, std::nullopt), folder("FARNEX/default"));
 }
 
 TEST_F(AppConfigTest, AVersionThatIsNotOneFolderNameGivesDefault) {
@@ -41,14 +40,14 @@ TEST_F(AppConfigTest, AVersionThatIsNotOneFolderNameGivesDefault) {
     const std::string versions[] = {"",           ".",         "..",       R"(..\outside)",
                                     "../outside", dir_.text(), "3.2.0.1/."};
     for (const std::string& version : versions) {
-        EXPECT_EQ(get_app_config_path(AppTypes::OL, version), folder("OSTREL/default")) << version;
+        EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, version), folder("OSTREL/default")) << version;
     }
 }
 
 #ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST_F(AppConfigTest, WithoutExecutableFolderTheRelativePathInNormalForm) {
-    fake_.executable_path_value = std::nullopt;
-    EXPECT_EQ(get_app_config_path(AppTypes::OL, "3.2.0.1"), "public/execs_config/OSTREL/default");
+    state_ = app_state_in(std::nullopt);
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, "3.2.0.1"), "public/execs_config/OSTREL/default");
 }
 #endif
 

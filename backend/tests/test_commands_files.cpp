@@ -46,7 +46,7 @@ protected:
         cwd_.emplace(dir_.path() / "cwd");
     }
 
-    std::string root(const std::string& name) const { return *find_root(state_.roots, name); }
+    std::string root(const std::string& name) { return *get_root_path(state(), name); }
 
     std::optional<CurrentFolder> cwd_;
 };

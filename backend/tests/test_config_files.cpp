@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "state/config_files.h"
-#include "support/fake_platform.h"
+#include "state/states.h"
 
 namespace nex {
 namespace {
@@ -64,12 +64,9 @@ TEST(ConfigCatalogues, JsonFormKeepsTheKeyOrder) {
 
 #ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST(LibrariesFolder, ResolvedUnderTheExecutableFolderWhetherOrNotItExists) {
-    testing::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
-    fake.executable_path_value = "/apps/pkg/launcher/nex";
-    EXPECT_EQ(get_libraries_folder(), "/apps/pkg/launcher/public/execs_config/LIBRARIES");
-    fake.executable_path_value = std::nullopt;
-    EXPECT_EQ(get_libraries_folder(), "public/execs_config/LIBRARIES");
+    EXPECT_EQ(get_libraries_folder(app_state_in("/apps/pkg/launcher")),
+              "/apps/pkg/launcher/public/execs_config/LIBRARIES");
+    EXPECT_EQ(get_libraries_folder(app_state_in(std::nullopt)), "public/execs_config/LIBRARIES");
 }
 #endif
 

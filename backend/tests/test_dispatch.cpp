@@ -18,8 +18,7 @@ protected:
     testing::SentCommand send(const std::string& name, Json args = Json::object()) { return commands_.send(name, std::move(args)); }
     CommandAnswer answer(const std::string& name, Json args = Json::object()) { return commands_.answer(name, std::move(args)); }
 
-    AppState state_;
-    testing::CommandHarness commands_{state_};
+    testing::CommandHarness commands_;
 };
 
 TEST_F(DispatchTest, NamesMatchExactly) {
@@ -110,6 +109,7 @@ TEST_F(DispatchTest, RejectionsNameTheKeyTheCommandAndTheReason) {
 
 // Every argument kind with a good value, a missing key, null and a wrong type.
 TEST(ArgumentKinds, TakeWhatTheirKindAllows) {
+    const AppState state;
     struct Case {
         ArgKind kind;
         Json good;
@@ -128,35 +128,79 @@ TEST(ArgumentKinds, TakeWhatTheirKindAllows) {
         {ArgKind::OptionalAppType, "FX", true, true, "XX"},
         {ArgKind::Executable, executable, false, false, Json{{"diskpath", "a"}, {"app_id", "OL"}}},
         {ArgKind::Message, message, false, false, Json{{"log_type", "LOG"}}},
+        {ArgKind::StoredPath, "x", false, false, Json::array({"x"})},
+        {ArgKind::StoredPathList, Json::array({"a"}), false, false, "a"},
     };
     for (const auto& c : cases) {
         const std::vector<ArgSpec> wanted = {{"k", c.kind}};
         const int kind = static_cast<int>(c.kind);
-        EXPECT_TRUE(read_args("cmd", wanted, Json{{"k", c.good}}).args) << kind;
-        EXPECT_EQ(read_args("cmd", wanted, Json::object()).args.has_value(), c.missing_ok) << kind;
-        EXPECT_EQ(read_args("cmd", wanted, Json{{"k", nullptr}}).args.has_value(), c.null_ok) << kind;
-        auto wrong = read_args("cmd", wanted, Json{{"k", c.wrong}});
+        EXPECT_TRUE(read_args("cmd", wanted, Json{{"k", c.good}}, state).args) << kind;
+        EXPECT_EQ(read_args("cmd", wanted, Json::object(), state).args.has_value(), c.missing_ok) << kind;
+        EXPECT_EQ(read_args("cmd", wanted, Json{{"k", nullptr}}, state).args.has_value(), c.null_ok) << kind;
+        auto wrong = read_args("cmd", wanted, Json{{"k", c.wrong}}, state);
         EXPECT_FALSE(wrong.args) << kind;
         EXPECT_EQ(wrong.rejection.rfind("invalid args `k` for command `cmd`: ", 0), 0u) << wrong.rejection;
     }
-    auto missing = read_args("cmd", {{"k", ArgKind::Flag}}, Json::object());
+    auto missing = read_args("cmd", {{"k", ArgKind::Flag}}, Json::object(), state);
     EXPECT_EQ(missing.rejection, "invalid args `k` for command `cmd`: command cmd missing required key k");
 }
 
 TEST(ArgumentKinds, AreTakenInTheTableOrder) {
+    const AppState state;
     const std::vector<ArgSpec> wanted = {{"appId", ArgKind::AppType}, {"versionOpt", ArgKind::OptionalText}};
-    auto read = read_args("get_app_config_path", wanted, Json{{"versionOpt", 3}});
+    auto read = read_args("get_app_config_path", wanted, Json{{"versionOpt", 3}}, state);
     EXPECT_EQ(read.rejection,
               "invalid args `appId` for command `get_app_config_path`: command get_app_config_path missing required key appId");
-    auto ok = read_args("get_app_config_path", wanted, Json{{"appId", "OL"}});
+    auto ok = read_args("get_app_config_path", wanted, Json{{"appId", "OL"}}, state);
     ASSERT_TRUE(ok.args);
-    EXPECT_FALSE(ok.args->optional_text(1));
+    EXPECT_FALSE(ok.args->optional_text("versionOpt"));
+}
+
+// Only the stored-path kinds resolve, and they resolve every text they hold.
+TEST(ArgumentKinds, StoredPathsAreResolvedAsTheyAreDecoded) {
+    const AppState state = app_state_in("/apps/pkg/launcher");
+    const std::vector<ArgSpec> wanted = {{"given", ArgKind::Text},
+                                         {"stored", ArgKind::StoredPath},
+                                         {"list", ArgKind::StoredPathList},
+                                         {"names", ArgKind::TextList}};
+    auto read = read_args("cmd", wanted,
+                          Json{{"given", "<PROJECTS>/P1"},
+                               {"stored", "<PROJECTS>/P1"},
+                               {"list", {"a.conf", "<ICONS>/b.png"}},
+                               {"names", {"a.conf"}}},
+                          state);
+    ASSERT_TRUE(read.args) << read.rejection;
+    EXPECT_EQ(read.args->text("given"), "<PROJECTS>/P1");
+    EXPECT_EQ(read.args->text("stored"), "/apps/PROJETS/P1");
+    EXPECT_EQ(read.args->texts("list"), (std::vector<std::string>{
+                                            "/apps/pkg/launcher/a.conf",
+                                            "/apps/pkg/launcher/public/icons/b.png"}));
+    EXPECT_EQ(read.args->texts("names"), std::vector<std::string>{"a.conf"});
+}
+
+// A body that reads a key its command lacks, or with another kind's accessor, gets no value: it
+// faults, and the fault is answered with the command's failure value.
+TEST(ArgumentKinds, AWrongKeyOrKindNeverReachesTheBody) {
+    const AppState state;
+    auto read = read_args("cmd", {{"src", ArgKind::Text}, {"create", ArgKind::Flag}},
+                          Json{{"src", "a"}, {"create", true}}, state);
+    ASSERT_TRUE(read.args);
+    const Args& a = *read.args;
+    EXPECT_THROW(a.text("dest"), std::logic_error);
+    EXPECT_THROW(a.flag("src"), std::logic_error);
+    EXPECT_THROW(a.text("create"), std::logic_error);
+    EXPECT_THROW(a.texts("src"), std::logic_error);
+    EXPECT_EQ(a.text("src"), "a");
+    EXPECT_TRUE(a.flag("create"));
 }
 
 TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
     AppState state;
     testing::HeadlessShell shell;
-    const CommandContext context{state, shell, "main"};
+    testing::FakePlatform fake;
+    PageReports reports{shell};
+    ExecutableCache executables{state, fake, reports};
+    const CommandContext context{{state, shell, fake, executables}, "main"};
     auto throwing = [](const CommandContext&, const Args&) -> Json { throw std::runtime_error("boom"); };
     for (const auto& failure : {std::optional<Json>(false), std::optional<Json>()}) {
         const Command command{"faulty", {}, Runs::Sync, throwing, failure};

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "main/app_handle.h"
-#include "main/page_reports.h"
 #include "state/executable_cache.h"
 #include "state/roots.h"
 #include "support/command_harness.h"
@@ -39,12 +38,12 @@ protected:
         dir_.write("net/App/PROGRAMDATA/system.conf", "S::1");
         dir_.write("net/App/PROGRAMDATA/graphical.conf", "G::1");
         for (int i = 0; i < 20; ++i) dir_.write("net/App/data/part" + std::to_string(i) + ".bin", std::string(50000, 'd'));
-        fake_.env["LOCALAPPDATA"] = dir_.text("local");
+        fake().env["LOCALAPPDATA"] = dir_.text("local");
 #ifdef _WIN32
         // The temporary folder's drive plays a mapped network drive.
-        fake_.network_drive_listing_value = "OK           " + dir_.text().substr(0, 2) + "        \\\\srv\\share\r\n";
+        fake().network_drive_listing_value = "OK           " + dir_.text().substr(0, 2) + "        \\\\srv\\share\r\n";
 #else
-        fake_.network_mount_points_value = {dir_.text("net")};
+        fake().network_mount_points_value = {dir_.text("net")};
 #endif
         commands_.shell().set_event_sink([this](const std::string& window, const std::string& event, const Json& payload) {
             std::lock_guard hold(mutex_);
@@ -53,7 +52,7 @@ protected:
     }
 
     Executable prepare(const std::string& path = "", AppTypes app = AppTypes::KV) {
-        return cache_.prepare_launch(Executable{path.empty() ? exe_ : path, app, "2.1"});
+        return commands_.executables().prepare_launch(Executable{path.empty() ? exe_ : path, app, "2.1"});
     }
     std::vector<PageEvent> events() {
         std::lock_guard hold(mutex_);
@@ -78,10 +77,8 @@ protected:
     }
 
     std::string exe_;
-    AppHandle handle_{commands_.shell(), state_};
+    AppHandle handle_{commands_.shell(), commands_.state()};
     AppHandlePublication handle_published_{handle_};
-    PageReports reports_{commands_.shell()};
-    ExecutableCache cache_{reports_};
     std::mutex mutex_;
     std::vector<PageEvent> events_;
 };
@@ -91,11 +88,11 @@ const std::string kInfo = "INFO " + std::string(kReadyMessage);
 const std::string kError = "ERROR " + std::string(kCacheFailedMessage);
 
 TEST_F(CacheTest, ALocalExecutableIsAnsweredResolvedWithoutAnything) {
-    fake_.network_mount_points_value.clear();
-    fake_.network_drive_listing_value.reset();
+    fake().network_mount_points_value.clear();
+    fake().network_drive_listing_value.reset();
     dir_.write("pkg/LOGICIELS/KV/kv.exe", "MZ");
     const auto prepared = prepare("<EXECUTABLES>\\KV\\kv.exe");
-    EXPECT_EQ(prepared.diskpath, resolve_relative_path("<EXECUTABLES>\\KV\\kv.exe"));
+    EXPECT_EQ(prepared.diskpath, resolve_relative_path(state(), "<EXECUTABLES>\\KV\\kv.exe"));
     EXPECT_THAT(prepared.diskpath, ::testing::StartsWith(normal_form(dir_.text("pkg/LOGICIELS"))));
     EXPECT_EQ(prepared.version, "2.1");
     EXPECT_TRUE(events().empty());
@@ -183,7 +180,7 @@ TEST_F(CacheTest, EveryFailureTellsTheUserAndLaunchesFromTheNetwork) {
     };
     const std::string exe_folder = normal_form(dir_.text("net/App"));
     const std::vector<Case> cases = {
-        {"no LOCALAPPDATA", [this] { fake_.env.erase("LOCALAPPDATA"); }, std::nullopt, ""},
+        {"no LOCALAPPDATA", [this] { fake().env.erase("LOCALAPPDATA"); }, std::nullopt, ""},
         {"executable unreadable", [this] { exe_ = dir_.text("net/App/missing.exe"); }, std::nullopt, ""},
         {"old cache not removable", [this] { prepare(); dir_.write("net/App/data/new.bin", "grown"); }, FileStep::Remove, ""},
         {"folder not measurable", [] {}, FileStep::Measure, exe_folder},
@@ -206,7 +203,7 @@ TEST_F(CacheTest, EveryFailureTellsTheUserAndLaunchesFromTheNetwork) {
         for (const auto& entry : fs::directory_iterator(platform::fs_path(cache_root()), none)) {
             EXPECT_FALSE(entry.path().filename().string().ends_with(".partial")) << entry.path();
         }
-        fake_.env["LOCALAPPDATA"] = dir_.text("local");
+        fake().env["LOCALAPPDATA"] = dir_.text("local");
         exe_ = dir_.text("net/App/app.exe");
     }
 }

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "main/page_reports.h"
+#include "state/roots.h"
 #include "state/application.h"
 #include "support/command_harness.h"
 #include "utils/encoding.h"
@@ -26,7 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// Taken before any test installs a fake: the launches start real programs.
+// The launches start real programs; the rest of the launch sees the fake platform.
 platform::Platform& real_platform = platform::current();
 
 const std::string kChild = NEX_TEST_CHILD;
@@ -166,15 +166,13 @@ protected:
 
     std::string public_folder(const std::string& relative) { return dir_.text("pkg/NEX/app/public/" + relative); }
     std::string open(const std::string& project, const Executable& exec, bool show_startup, bool create) {
-        return open_project(cache_, real_platform, project, exec, show_startup, create);
+        return open_project(state(), real_platform, commands_.executables(), project, exec, show_startup, create);
     }
-
-    PageReports reports_{commands_.shell()};
-    ExecutableCache cache_{reports_};
+    std::string resolve(const std::string& path) { return resolve_relative_path(state(), path); }
 };
 
 TEST_F(OpenProjectTest, ProjectResolvedThenTrimmedAndOneLineOnStandardOutput) {
-    const std::string project = resolve_relative_path("<PROJECTS>\\Site A\\P1");
+    const std::string project = resolve("<PROJECTS>\\Site A\\P1");
     ASSERT_THAT(project, StartsWith(normal_form(dir_.text("pkg/PROJETS"))));
     ::testing::internal::CaptureStdout();
     const std::string answer =
@@ -190,7 +188,7 @@ TEST_F(OpenProjectTest, OstrelIntoMissingFoldersGetsTheWholeLibrariesTree) {
     dir_.write("pkg/NEX/app/public/execs_config/LIBRARIES/sets/extra.conf", "E::1");
     const std::string config = public_folder("execs_config/OSTREL/default");
     const std::string answer = open("P", Executable{kChild, AppTypes::OL, "3.2"}, true, true);
-    EXPECT_EQ(answer, child_output({"-p", resolve_relative_path("P"), "-c", normal_form(config)}));
+    EXPECT_EQ(answer, child_output({"-p", resolve("P"), "-c", normal_form(config)}));
     EXPECT_TRUE(fs::exists(platform::fs_path(config + "/assets.conf")));
     EXPECT_TRUE(fs::exists(platform::fs_path(config + "/sets/extra.conf")));
 }
@@ -206,7 +204,7 @@ TEST_F(OpenProjectTest, OstrelIntoAnExistingFolderGetsOnlyTheTopFiles) {
                        platform::fs_path(public_folder("execs_config/LIBRARIES/linked.conf")), no_links);
 
     const std::string answer = open("P", Executable{kChild, AppTypes::OL, "3.2"}, false, false);
-    EXPECT_EQ(answer, child_output({"-p", resolve_relative_path("P"), "-c", normal_form(config)}));
+    EXPECT_EQ(answer, child_output({"-p", resolve("P"), "-c", normal_form(config)}));
     EXPECT_EQ(dir_.read("pkg/NEX/app/public/execs_config/OSTREL/3.2/assets.conf"), "A::new");
     EXPECT_EQ(dir_.read("pkg/NEX/app/public/execs_config/OSTREL/3.2/user.conf"), "U::mine");
     EXPECT_FALSE(fs::exists(platform::fs_path(config + "/sets")));
@@ -216,12 +214,12 @@ TEST_F(OpenProjectTest, OstrelIntoAnExistingFolderGetsOnlyTheTopFiles) {
 TEST_F(OpenProjectTest, OstrelWithoutLibrariesStillGetsAnExistingFolder) {
     dir_.write("pkg/NEX/app/public/execs_config/OSTREL/default/user.conf", "U::1");
     const std::string answer = open("P", Executable{kChild, AppTypes::OL, ""}, false, false);
-    EXPECT_EQ(answer, child_output({"-p", resolve_relative_path("P"), "-c",
+    EXPECT_EQ(answer, child_output({"-p", resolve("P"), "-c",
                                     normal_form(public_folder("execs_config/OSTREL/default"))}));
     // Neither folder exists: no "-c".
     fs::remove_all(platform::fs_path(public_folder("execs_config")));
     EXPECT_EQ(open("P", Executable{kChild, AppTypes::OL, ""}, false, false),
-              child_output({"-p", resolve_relative_path("P")}));
+              child_output({"-p", resolve("P")}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "main/app_handle.h"
 #include "main/log.h"
+#include "state/roots.h"
 #include "support/command_harness.h"
 #include "support/fake_platform.h"
 #include "support/headless_shell.h"
@@ -40,7 +41,6 @@ protected:
 
     testing::TempDir appdata_, package_;
     testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
 };
 
 TEST_F(LogTest, RotationKeepsTheLastTwentyEntriesByName) {
@@ -51,7 +51,7 @@ TEST_F(LogTest, RotationKeepsTheLastTwentyEntriesByName) {
         appdata_.write(name, "old\n");
     }
     fs::create_directories(folder() / "NEX_2000-01-00 keep");
-    auto file = open_log_file();
+    auto file = open_log_file(fake_);
     ASSERT_TRUE(file);
     const auto names = entries();
     EXPECT_EQ(names.size(), 22u);  // the folder stays, 20 kept, the new file
@@ -64,15 +64,30 @@ TEST_F(LogTest, RotationKeepsTheLastTwentyEntriesByName) {
               1);
 }
 
+TEST_F(LogTest, RotationSortsAStrayLowerCaseNameAsNtfsDoes) {
+    // Byte order would put archive.txt after every NEX_ name and keep it for good.
+    for (int i = 1; i <= 20; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "VQR/NEX/logs/NEX_2000-01-%02d 10h00m00s.log", i);
+        appdata_.write(name, "old\n");
+    }
+    appdata_.write("VQR/NEX/logs/archive.txt", "");
+    ASSERT_TRUE(open_log_file());
+    const auto names = entries();
+    EXPECT_FALSE(names.count("archive.txt"));
+    EXPECT_TRUE(names.count("NEX_2000-01-01 10h00m00s.log"));
+    EXPECT_EQ(names.size(), 21u);
+}
+
 TEST_F(LogTest, TwentyEntriesOrFewerAreAllKept) {
     for (int i = 1; i <= 20; ++i) appdata_.write("VQR/NEX/logs/old" + std::to_string(100 + i), "");
-    ASSERT_TRUE(open_log_file());
+    ASSERT_TRUE(open_log_file(fake_));
     EXPECT_EQ(entries().size(), 21u);
 }
 
 TEST_F(LogTest, LinesAreWholeAndExact) {
     AppState state;
-    state.log_file = open_log_file();
+    state.log_file = open_log_file(fake_);
     ASSERT_TRUE(state.log_file);
     save_console_log(state, Message{LogType::WARN, "first\nsecond"});
     std::vector<std::thread> writers;
@@ -120,7 +135,7 @@ TEST_F(LogTest, ARunStartedInTheSameSecondAppendsToTheEarlierRunsFile) {
         appdata_.write("VQR/NEX/logs/" + names.back(), "earlier run\n");
     }
     AppState state;
-    state.log_file = open_log_file();
+    state.log_file = open_log_file(fake_);
     ASSERT_TRUE(state.log_file);
     save_console_log(state, Message{LogType::INFO, "later run"});
     EXPECT_EQ(entries().size(), 3u);
@@ -135,9 +150,9 @@ TEST_F(LogTest, ARunStartedInTheSameSecondAppendsToTheEarlierRunsFile) {
 
 TEST_F(LogTest, SaveConsoleLogWritesOnlyTheMessagesItAccepts) {
     AppState state;
-    state.log_file = open_log_file();
+    state.log_file = open_log_file(fake_);
     ASSERT_TRUE(state.log_file);
-    testing::CommandHarness commands(state);
+    testing::CommandHarness commands(std::move(state));
     EXPECT_FALSE(commands.answer("save_console_log", {{"msg", {{"log_type", "LOG"}, {"content", 5}}}}).ok);
     EXPECT_FALSE(commands.answer("save_console_log", {{"msg", {{"log_type", "VERBOSE"}, {"content", "refused"}}}}).ok);
     EXPECT_EQ(commands.value("save_console_log", {{"msg", {{"log_type", "INFO"}, {"content", "kept"}}}}), nullptr);
@@ -154,7 +169,7 @@ TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
     });
     ::testing::internal::CaptureStderr();
     AppState state;
-    state.log_file = open_log_file();
+    state.log_file = open_log_file(fake_);
     const auto err = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(state.log_file);
     EXPECT_EQ(err.rfind("Could not find APPDATA directory : ", 0), 0u) << err;
@@ -168,7 +183,7 @@ TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
 TEST_F(LogTest, AFolderThatCannotBeMadeMeansNoLogAndTwoMessages) {
     appdata_.write("VQR/NEX/logs", "a file where the folder should be");
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(open_log_file());
+    EXPECT_FALSE(open_log_file(fake_));
     const auto err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("Could not get directory " + appdata_.text("VQR/NEX/logs") + " data : ", 0), 0u) << err;
     EXPECT_NE(err.find("\nCould not open file " + appdata_.text("VQR/NEX/logs/NEX_")), std::string::npos) << err;
@@ -177,7 +192,7 @@ TEST_F(LogTest, AFolderThatCannotBeMadeMeansNoLogAndTwoMessages) {
 TEST_F(LogTest, BackendLogWaitsForTheHandleAndEmitsBeforeWriting) {
     testing::HeadlessShell shell;
     AppState state;
-    state.log_file = open_log_file();
+    state.log_file = open_log_file(fake_);
     std::string seen_in_file_at_emit = "unset";
     shell.set_event_sink([&](const std::string&, const std::string&, const nlohmann::ordered_json&) {
         seen_in_file_at_emit = only_log();
@@ -201,16 +216,16 @@ TEST_F(LogTest, BackendLogWaitsForTheHandleAndEmitsBeforeWriting) {
 
 TEST_F(LogTest, EnvironmentBlockFallsBackLineByLine) {
     testing::HeadlessShell shell;
-    AppState state;
-    state.log_file = open_log_file();
+    AppState state = app_state_in(get_exec_dir(fake_));
+    state.log_file = open_log_file(fake_);
     fake_.account_name_value.reset();
     fake_.display_name_value.reset();
     fake_.dns_host_name_value.reset();
     fake_.os_description_value.reset();
-    write_environment_info(AppHandle{shell, state});
+    write_environment_info(AppHandle{shell, state}, fake_);
     fake_.physical_dns_host_name_value.reset();
     fake_.account_name_value = "oper7";
-    write_environment_info(AppHandle{shell, state});
+    write_environment_info(AppHandle{shell, state}, fake_);
     EXPECT_EQ(only_log(),
               "NEX-BRENMAR_VERSION :: 2.4.0\nEXECUTABLE_PATH :: " + package_.text("NEX/app") +
                   "\nUSER_NAME :: unknown (Unknown)\nCOMPUTER_NAME :: host\nDISTRIBUTION :: Unknown Linux\nARCH :: x86_64\n"

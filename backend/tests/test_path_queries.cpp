@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "state/roots.h"
+#include "state/states.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "utils/path_queries.h"
@@ -69,40 +70,37 @@ TEST_F(PathQueriesTest, EmptyOnlyForAFolderWithoutEntries) {
 }
 
 TEST_F(PathQueriesTest, CheckPathExistResolvesAgainstTheExecutableFolder) {
-    testing::FakePlatform fake;
-    fake.executable_path_value = dir_.text("nex");
-    platform::ScopedPlatform scoped{fake};
+    const AppState state = app_state_in(dir_.text());
     dir_.write("public/config/config.json", "{}");
-    EXPECT_TRUE(path_exists(resolve_relative_path(R"(public\config\config.json)")));
-    EXPECT_FALSE(path_exists(resolve_relative_path(R"(public\config\data.json)")));
+    EXPECT_TRUE(path_exists(resolve_relative_path(state, R"(public\config\config.json)")));
+    EXPECT_FALSE(path_exists(resolve_relative_path(state, R"(public\config\data.json)")));
 }
 
 struct UserFolderCase {
     const char* variable;
-    std::optional<std::string> (*lookup)();
+    std::optional<std::string> (*lookup)(platform::Platform&);
 };
 
 class UserFolderTest : public ::testing::TestWithParam<UserFolderCase> {
   protected:
     testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
 };
 
 TEST_P(UserFolderTest, ValueAsSetWithoutCheckingTheDisk) {
     fake_.env[GetParam().variable] = R"(C:\Users\Léa\AppData\nowhere)";
-    EXPECT_EQ(GetParam().lookup(), R"(C:\Users\Léa\AppData\nowhere)");
+    EXPECT_EQ(GetParam().lookup(fake_), R"(C:\Users\Léa\AppData\nowhere)");
 }
 
 TEST_P(UserFolderTest, MissingOrInvalidIsReportedOnStandardError) {
     const std::string variable = GetParam().variable;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(GetParam().lookup(), std::nullopt);
+    EXPECT_EQ(GetParam().lookup(fake_), std::nullopt);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Could not find " + variable + " directory : variable missing\n");
 
     fake_.env_invalid.push_back(variable);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(GetParam().lookup(), std::nullopt);
+    EXPECT_EQ(GetParam().lookup(fake_), std::nullopt);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Could not find " + variable + " directory : not valid Unicode\n");
 }
@@ -114,16 +112,15 @@ INSTANTIATE_TEST_SUITE_P(Folders, UserFolderTest,
 #ifndef _WIN32
 TEST(UserFolderStandIns, XdgThenHome) {
     testing::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
     fake.env["HOME"] = "/home/lea";
-    EXPECT_EQ(get_appdata(), "/home/lea/.config");
-    EXPECT_EQ(get_localappdata(), "/home/lea/.local/share");
+    EXPECT_EQ(get_appdata(fake), "/home/lea/.config");
+    EXPECT_EQ(get_localappdata(fake), "/home/lea/.local/share");
     fake.env["XDG_CONFIG_HOME"] = "/xdg/config";
     fake.env["XDG_DATA_HOME"] = "/xdg/data";
-    EXPECT_EQ(get_appdata(), "/xdg/config");
-    EXPECT_EQ(get_localappdata(), "/xdg/data");
+    EXPECT_EQ(get_appdata(fake), "/xdg/config");
+    EXPECT_EQ(get_localappdata(fake), "/xdg/data");
     fake.env["APPDATA"] = "/roaming";
-    EXPECT_EQ(get_appdata(), "/roaming");
+    EXPECT_EQ(get_appdata(fake), "/roaming");
 }
 #endif
 

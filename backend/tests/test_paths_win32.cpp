@@ -17,23 +17,19 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-/// The launcher as started from `executable`: its roots, published, and a dispatcher over them.
+/// The launcher as started from `executable`: its folder, its roots and a dispatcher over them.
 class Launcher {
 public:
     explicit Launcher(std::optional<std::string> executable) {
-        fake_.executable_path_value = std::move(executable);
-        state_.roots = build_roots();
+        commands_.platform().executable_path_value = std::move(executable);
+        commands_.state() = app_state_in(get_exec_dir(commands_.platform()));
     }
     Json value(const std::string& name, Json args = Json::object()) {
         return commands_.value(name, std::move(args));
     }
 
 private:
-    testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
-    AppState state_;
-    AppStatePublication published_{state_};
-    testing::CommandHarness commands_{state_};
+    testing::CommandHarness commands_;
 };
 
 struct RootsCase {

@@ -96,13 +96,7 @@ TEST_F(FileTest, NonImagesAnswerNothing) {
 }
 
 TEST_F(FileTest, GetMetadataCommandResolvesAStoredPath) {
-    testing::FakePlatform fake;
-    platform::ScopedPlatform scoped{fake};
-    fake.executable_path_value = dir_.text("pkg/launcher/nex");
-    AppState state;
-    state.roots = build_roots();
-    AppStatePublication published{state};
-    testing::CommandHarness commands{state};
+    testing::CommandHarness commands{app_state_in(dir_.text("pkg/launcher"))};
     dir_.write("LOGICIELS/viewer/viewer.exe", bytes_of(kImages / "full64.exe"));
     EXPECT_EQ(commands.value("get_metadata", {{"filePath", "<EXECUTABLES>/viewer/viewer.exe"}}),
               testing::Json::array({"Korvel D\xC3\xA9mo", "4.2.1"}));

@@ -1,9 +1,6 @@
 // The executable folder, the five roots and the resolution of stored paths against them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
-
 #include "state/roots.h"
 #include "state/states.h"
 #include "support/fake_platform.h"
@@ -16,9 +13,10 @@ using testing::FakePlatform;
 class RootsTest : public ::testing::Test {
   protected:
     RootsTest() { fake_.executable_path_value = "/apps/pkg/launcher/nex"; }
+    /// The state of a launcher started now from the fake platform's executable.
+    AppState started() { return app_state_in(get_exec_dir(fake_)); }
 
     FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
 };
 
 std::vector<std::pair<std::string, std::string>> pairs(const std::vector<Root>& roots) {
@@ -50,29 +48,29 @@ TEST(RootsFor, WindowsPackagesInOrder) {
 
 #ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST_F(RootsTest, ExecutableFolderFromThePlatform) {
-    EXPECT_EQ(get_exec_dir(), "/apps/pkg/launcher");
+    EXPECT_EQ(get_exec_dir(fake_), "/apps/pkg/launcher");
     fake_.executable_path_value = "/src/target/debug/nex";
-    EXPECT_EQ(get_exec_dir(), "/src/");
+    EXPECT_EQ(get_exec_dir(fake_), "/src/");
     fake_.executable_path_value = "/src/target/debug/deps/nex";
-    EXPECT_EQ(get_exec_dir(), "/src/backend");
+    EXPECT_EQ(get_exec_dir(fake_), "/src/backend");
     fake_.executable_path_value = std::nullopt;
-    EXPECT_EQ(get_exec_dir(), std::nullopt);
-    EXPECT_EQ(exec_folder(), std::nullopt);
+    EXPECT_EQ(get_exec_dir(fake_), std::nullopt);
+    EXPECT_EQ(started().exec_folder, std::nullopt);
 }
 
 TEST_F(RootsTest, BuildRootsFromTheExecutableFolder) {
-    EXPECT_EQ(pairs(build_roots()), (std::vector<std::pair<std::string, std::string>>{
-                                        {"EXECUTABLES", "/apps/LOGICIELS"},
-                                        {"PROJECTS", "/apps/PROJETS"},
-                                        {"LAYERS", "/apps/pkg/launcher/public/layers"},
-                                        {"ICONS", "/apps/pkg/launcher/public/icons"},
-                                        {"POPUP", "/apps/pkg/launcher/public/popup"}}));
+    EXPECT_EQ(pairs(started().roots), (std::vector<std::pair<std::string, std::string>>{
+                                          {"EXECUTABLES", "/apps/LOGICIELS"},
+                                          {"PROJECTS", "/apps/PROJETS"},
+                                          {"LAYERS", "/apps/pkg/launcher/public/layers"},
+                                          {"ICONS", "/apps/pkg/launcher/public/icons"},
+                                          {"POPUP", "/apps/pkg/launcher/public/popup"}}));
     fake_.executable_path_value = std::nullopt;
-    EXPECT_TRUE(build_roots().empty());
+    EXPECT_TRUE(started().roots.empty());
 }
 
 TEST_F(RootsTest, LookupIsExactAndCaseSensitive) {
-    const auto roots = build_roots();
+    const auto roots = started().roots;
     EXPECT_EQ(find_root(roots, "POPUP"), "/apps/pkg/launcher/public/popup");
     EXPECT_EQ(find_root(roots, "Popup"), std::nullopt);
     EXPECT_EQ(find_root(roots, ""), std::nullopt);
@@ -80,20 +78,15 @@ TEST_F(RootsTest, LookupIsExactAndCaseSensitive) {
     EXPECT_EQ(find_root({}, "POPUP"), std::nullopt);
 }
 
-TEST_F(RootsTest, GetRootPathReadsThePublishedState) {
-    EXPECT_EQ(get_root_path("PROJECTS"), std::nullopt);
-    {
-        AppState state{std::nullopt, {}, build_roots()};
-        AppStatePublication published{state};
-        EXPECT_EQ(get_root_path("PROJECTS"), "/apps/PROJETS");
-        EXPECT_EQ(get_root_path("projects"), std::nullopt);
-    }
-    EXPECT_EQ(get_root_path("PROJECTS"), std::nullopt);
+TEST_F(RootsTest, GetRootPathReadsTheGivenState) {
+    const AppState state = started();
+    EXPECT_EQ(get_root_path(state, "PROJECTS"), "/apps/PROJETS");
+    EXPECT_EQ(get_root_path(state, "projects"), std::nullopt);
+    EXPECT_EQ(get_root_path(AppState{}, "PROJECTS"), std::nullopt);
 }
 
 TEST_F(RootsTest, ResolveRelativePathOnThisHost) {
-    AppState state{std::nullopt, {}, build_roots()};
-    AppStatePublication published{state};
+    const AppState state = started();
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"(<PROJECTS>\Site A\P1)", R"(/apps/PROJETS\Site A\P1)"},
         {R"(<NOTAROOT>\x)", R"(<NOTAROOT>\x)"},
@@ -103,60 +96,43 @@ TEST_F(RootsTest, ResolveRelativePathOnThisHost) {
         {"/data//a/./b/../c/", "/data/a/c"},
     };
     for (const auto& [input, expected] : cases) {
-        EXPECT_EQ(resolve_relative_path(input), expected) << input;
+        EXPECT_EQ(resolve_relative_path(state, input), expected) << input;
     }
 }
 
-TEST_F(RootsTest, ResolveWithoutStateOrExecutableFolder) {
-    EXPECT_EQ(resolve_relative_path(R"(<PROJECTS>\P1)"), R"(<PROJECTS>\P1)");
-    fake_.executable_path_value = std::nullopt;
-    EXPECT_EQ(resolve_relative_path(R"(..\public\x)"), "public/x");
+TEST_F(RootsTest, ResolveWithoutRootsOrExecutableFolder) {
+    const AppState nowhere;
+    EXPECT_EQ(resolve_relative_path(nowhere, R"(<PROJECTS>\P1)"), R"(<PROJECTS>\P1)");
+    EXPECT_EQ(resolve_relative_path(nowhere, R"(..\public\x)"), "public/x");
 }
 
-TEST_F(RootsTest, ComputeRootPathUsesTheGivenRoots) {
-    const auto roots = build_roots();
-    EXPECT_EQ(compute_root_path(roots, "/apps/PROJETS/P1"), "<PROJECTS>/P1");
-    EXPECT_EQ(compute_root_path(roots, "/apps/pkg/launcher/public/icons/a.png"), "<ICONS>/a.png");
-    EXPECT_EQ(compute_root_path(roots, "/apps/./PROJETS/P1"), "/apps/PROJETS/P1");
-    EXPECT_EQ(compute_root_path(roots, "sub/x"), "sub/x");
-    EXPECT_EQ(compute_root_path({}, "/apps/PROJETS/P1"), "/apps/PROJETS/P1");
+TEST_F(RootsTest, ComputeRootPathUsesTheStatesRoots) {
+    const AppState state = started();
+    EXPECT_EQ(compute_root_path(state, "/apps/PROJETS/P1"), "<PROJECTS>/P1");
+    EXPECT_EQ(compute_root_path(state, "/apps/pkg/launcher/public/icons/a.png"), "<ICONS>/a.png");
+    EXPECT_EQ(compute_root_path(state, "/apps/./PROJETS/P1"), "/apps/PROJETS/P1");
+    EXPECT_EQ(compute_root_path(state, "sub/x"), "sub/x");
+    EXPECT_EQ(compute_root_path(AppState{}, "/apps/PROJETS/P1"), "/apps/PROJETS/P1");
 }
 
 TEST_F(RootsTest, NexFileIsUnderPublicConfig) {
-    EXPECT_EQ(get_nex_file("config"), "/apps/pkg/launcher/public/config/config.json");
-    EXPECT_EQ(get_nex_file("data"), "/apps/pkg/launcher/public/config/data.json");
+    EXPECT_EQ(get_nex_file(started(), "config"), "/apps/pkg/launcher/public/config/config.json");
+    EXPECT_EQ(get_nex_file(started(), "data"), "/apps/pkg/launcher/public/config/data.json");
     fake_.executable_path_value = std::nullopt;
-    EXPECT_EQ(get_nex_file("config"), std::nullopt);
+    EXPECT_EQ(get_nex_file(started(), "config"), std::nullopt);
 }
 
-// EXEC_PATH is process-wide and set once: check it in a child process so no other test sees it.
-TEST_F(RootsTest, ExecPathIsSetOnceAndWinsOverThePlatform) {
-    EXPECT_EXIT(
-        {
-            publish_exec_path("/published/launcher");
-            publish_exec_path("/second/call");
-            fake_.executable_path_value = "/other/place/nex";
-            bool ok = exec_folder() == "/published/launcher" &&
-                      get_nex_file("data") == "/published/launcher/public/config/data.json" &&
-                      resolve_relative_path("x") == "/published/launcher/x" &&
-                      get_exec_dir() == "/other/place";
-            std::cerr << (ok ? "published value kept" : "published value lost") << std::endl;
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "published value kept");
+// The executable folder is read once, when the state is built: a later answer of the system
+// moves neither it nor anything resolved against it.
+TEST_F(RootsTest, TheStateKeepsTheFolderItWasBuiltFrom) {
+    const AppState state = started();
+    fake_.executable_path_value = "/other/place/nex";
+    EXPECT_EQ(state.exec_folder, "/apps/pkg/launcher");
+    EXPECT_EQ(get_nex_file(state, "data"), "/apps/pkg/launcher/public/config/data.json");
+    EXPECT_EQ(resolve_relative_path(state, "x"), "/apps/pkg/launcher/x");
+    EXPECT_EQ(get_exec_dir(fake_), "/other/place");
 }
 #endif
-
-TEST_F(RootsTest, AnAbsentExecPathFallsBackToThePlatform) {
-    EXPECT_EXIT(
-        {
-            publish_exec_path(std::nullopt);
-            bool ok = exec_folder() == "/apps/pkg/launcher";
-            std::cerr << (ok ? "fell back" : "no fallback") << std::endl;
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "fell back");
-}
 
 }  // namespace
 }  // namespace nex

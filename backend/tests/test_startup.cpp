@@ -92,7 +92,7 @@ protected:
     }
     // Runs the setup hook and waits for the start-up task to end.
     std::vector<std::string> start(HeadlessShell& shell, std::vector<std::string> args, std::size_t last_requests) {
-        launcher_.emplace(std::move(args));
+        launcher_.emplace(std::move(args), fake_);
         launcher_->setup(shell);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (shell.requests().size() < last_requests && std::chrono::steady_clock::now() < deadline) {
@@ -104,7 +104,6 @@ protected:
 
     testing::TempDir appdata_, package_;
     testing::FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
     std::optional<Launcher> launcher_;
 };
 

@@ -20,7 +20,6 @@ using nex::testing::FakePlatform;
 class SystemTest : public ::testing::Test {
 protected:
     FakePlatform fake;
-    nex::platform::ScopedPlatform scoped{fake};
 };
 
 TEST_F(SystemTest, VersionIsTheReleaseNumber) {
@@ -36,7 +35,7 @@ class GetLocale : public SystemTest, public ::testing::WithParamInterface<Locale
 
 TEST_P(GetLocale, FirstLanguageWhoseLowerCaseHeadIsFrenchOrEnglish) {
     fake.preferred_languages_value = GetParam().languages;
-    EXPECT_EQ(nex::get_locale(), GetParam().locale);
+    EXPECT_EQ(nex::get_locale(fake), GetParam().locale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GetLocale,
@@ -58,7 +57,7 @@ class CheckAdmin : public SystemTest, public ::testing::WithParamInterface<Admin
 
 TEST_P(CheckAdmin, UserNameAmongTheListWithoutRegardToCase) {
     fake.account_name_value = GetParam().account;
-    EXPECT_EQ(nex::check_admin(GetParam().admins), GetParam().admin);
+    EXPECT_EQ(nex::check_admin(fake, GetParam().admins), GetParam().admin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SystemTest, UserNameIsTheAccountNameOrUnknown) {
     fake.account_name_value = "Oper7";
-    EXPECT_EQ(nex::get_username(), "Oper7");
+    EXPECT_EQ(nex::get_username(fake), "Oper7");
     fake.account_name_value.reset();
-    EXPECT_EQ(nex::get_username(), "unknown");
+    EXPECT_EQ(nex::get_username(fake), "unknown");
 }
 
 struct GithubCase {
@@ -93,7 +92,7 @@ class IsGithub : public SystemTest, public ::testing::WithParamInterface<GithubC
 TEST_P(IsGithub, OnlyExactlyTrue) {
     if (GetParam().value) fake.env["IS_GITHUB"] = *GetParam().value;
     if (GetParam().invalid) fake.env_invalid.push_back("IS_GITHUB");
-    EXPECT_EQ(nex::is_github(), GetParam().github);
+    EXPECT_EQ(nex::is_github(fake), GetParam().github);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,13 +118,13 @@ protected:
 
 TEST_F(OpenExplorer, ExistingFileOpensItsFolder) {
     const std::string file = dir.write("P/notes.txt", "n");
-    nex::open_explorer(file);
+    nex::open_explorer(fake, file);
     expect_started("/usr/bin/xdg-open", dir.text("P"));
 }
 
 TEST_F(OpenExplorer, FolderOrMissingPathIsHandedOverAsItIs) {
-    nex::open_explorer(dir.text());
-    nex::open_explorer(dir.text("missing/thing.txt"));
+    nex::open_explorer(fake, dir.text());
+    nex::open_explorer(fake, dir.text("missing/thing.txt"));
     const auto spawns = fake.spawns();
     ASSERT_EQ(spawns.size(), 2u);
     EXPECT_EQ(spawns[0].args, std::vector<std::string>{dir.text()});
@@ -134,22 +133,18 @@ TEST_F(OpenExplorer, FolderOrMissingPathIsHandedOverAsItIs) {
 
 TEST_F(OpenExplorer, WindowsStartsExplorerOfTheSystemFolder) {
     fake.os_family_value = "Windows";
-    nex::open_explorer("C:\\P");
+    nex::open_explorer(fake, "C:\\P");
     expect_started(fake.system_program("explorer.exe"), "C:\\P");
 }
 
 TEST_F(OpenExplorer, CommandResolvesItsPathFirst) {
-    fake.executable_path_value = dir.text("pkg/launcher/nex");
-    nex::AppState state;
-    state.roots = nex::build_roots();
-    nex::AppStatePublication published{state};
-    nex::testing::CommandHarness commands{state};
+    nex::testing::CommandHarness commands{nex::app_state_in(dir.text("pkg/launcher"))};
     dir.write("PROJETS/P1/notes.txt", "n");
-    const std::string project = *nex::find_root(state.roots, "PROJECTS") + "/P1";
+    const std::string project = *nex::get_root_path(commands.state(), "PROJECTS") + "/P1";
     for (const char* path : {"<PROJECTS>/P1", "<PROJECTS>/P1/notes.txt", "missing"}) {
         EXPECT_EQ(commands.value("open_explorer", {{"path", path}}), nullptr) << path;
     }
-    const auto spawns = fake.spawns();
+    const auto spawns = commands.platform().spawns();
     ASSERT_EQ(spawns.size(), 3u);
     EXPECT_EQ(spawns[0].args, std::vector<std::string>{project});
     EXPECT_EQ(spawns[1].args, std::vector<std::string>{project});
@@ -160,7 +155,7 @@ TEST_F(OpenExplorer, StartFailureGoesToStandardError) {
     fake.spawn_result = {};
     fake.spawn_result.error = "No such file or directory";
     ::testing::internal::CaptureStderr();
-    nex::open_explorer(dir.text());
+    nex::open_explorer(fake, dir.text());
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find(dir.text()), std::string::npos) << printed;
     EXPECT_NE(printed.find("No such file or directory\n"), std::string::npos) << printed;
@@ -169,7 +164,7 @@ TEST_F(OpenExplorer, StartFailureGoesToStandardError) {
 TEST_F(SystemTest, LinkIsHandedWholeToTheHandler) {
     const std::string link = "https://example.test/a b?x=1&y=^2|\"q\"";
     ::testing::internal::CaptureStderr();
-    nex::open_link(link);
+    nex::open_link(fake, link);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(fake.opened_links(), std::vector<std::string>{link});
     EXPECT_TRUE(fake.spawns().empty());
@@ -178,7 +173,7 @@ TEST_F(SystemTest, LinkIsHandedWholeToTheHandler) {
 TEST_F(SystemTest, LinkHandlerFailureGoesToStandardError) {
     fake.open_error = "no handler";
     ::testing::internal::CaptureStderr();
-    nex::open_link("mailto:someone@example.test");
+    nex::open_link(fake, "mailto:someone@example.test");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Could not open link mailto:someone@example.test : no handler\n");
 }

@@ -1,6 +1,6 @@
 import { afterEach, expect, test, vi } from 'vitest';
 import { getAPI } from '../src/utils/apis.js';
-import * as double from '../src/utils/shellDouble.js';
+import * as double from './support/shellDouble.js';
 
 afterEach(() => {
   delete window.__NEX__;

@@ -4,7 +4,7 @@ import { get } from 'svelte/store';
 import App from '../src/App.svelte';
 import { fullScreen, init } from '../src/utils/system.js';
 import { loadLocale } from '../src/utils/translation.js';
-import { connect } from './support.js';
+import { connect } from './support/connect.js';
 
 let calls;
 let reload;

@@ -1,51 +1,89 @@
 // The argument kinds of page commands, read by key from the arguments object.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "state/records.h"
+#include "state/states.h"
 
 namespace nex {
 
 using Json = nlohmann::ordered_json;
 
-enum class ArgKind { Text, OptionalText, Flag, TextList, AppType, OptionalAppType, Executable, Message };
+/// StoredPath and StoredPathList are texts resolved against the roots and the executable folder
+/// as they are decoded, so the table alone says which path arguments are resolved.
+enum class ArgKind {
+    Text,
+    OptionalText,
+    Flag,
+    TextList,
+    AppType,
+    OptionalAppType,
+    Executable,
+    Message,
+    StoredPath,
+    StoredPathList,
+};
+
+/// The kind's name in snake_case ("optional_text", "stored_path").
+std::string_view kind_name(ArgKind kind);
 
 struct ArgSpec {
     std::string_view key;
     ArgKind kind;
 };
 
-using ArgValue = std::variant<std::string, std::optional<std::string>, bool, std::vector<std::string>,
-                              AppTypes, std::optional<AppTypes>, nex::Executable, nex::Message>;
+using ArgValue =
+    std::variant<std::string, std::optional<std::string>, bool, std::vector<std::string>, AppTypes,
+                 std::optional<AppTypes>, nex::Executable, nex::Message>;
 
-/// The decoded arguments of one request, in the order of the command's keys.
+/// The decoded arguments of one request. Reading a key the command does not have, or with the
+/// accessor of another kind, throws: the dispatcher answers that as a fault of the body.
 class Args {
 public:
-    explicit Args(std::vector<ArgValue> values) : values_(std::move(values)) {}
-    const std::string& text(std::size_t i) const { return std::get<std::string>(values_.at(i)); }
-    const std::optional<std::string>& optional_text(std::size_t i) const {
-        return std::get<std::optional<std::string>>(values_.at(i));
+    struct Entry {
+        std::string_view key;
+        ArgValue value;
+    };
+    explicit Args(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+
+    /// A Text, or a StoredPath already resolved.
+    const std::string& text(std::string_view key) const { return get<std::string>(key, "text"); }
+    const std::optional<std::string>& optional_text(std::string_view key) const {
+        return get<std::optional<std::string>>(key, "optional text");
     }
-    bool flag(std::size_t i) const { return std::get<bool>(values_.at(i)); }
-    const std::vector<std::string>& texts(std::size_t i) const {
-        return std::get<std::vector<std::string>>(values_.at(i));
+    bool flag(std::string_view key) const { return get<bool>(key, "flag"); }
+    /// A TextList, or a StoredPathList already resolved.
+    const std::vector<std::string>& texts(std::string_view key) const {
+        return get<std::vector<std::string>>(key, "text list");
     }
-    AppTypes app_type(std::size_t i) const { return std::get<AppTypes>(values_.at(i)); }
-    std::optional<AppTypes> optional_app_type(std::size_t i) const {
-        return std::get<std::optional<AppTypes>>(values_.at(i));
+    AppTypes app_type(std::string_view key) const { return get<AppTypes>(key, "application type"); }
+    std::optional<AppTypes> optional_app_type(std::string_view key) const {
+        return get<std::optional<AppTypes>>(key, "optional application type");
     }
-    const nex::Executable& executable(std::size_t i) const { return std::get<nex::Executable>(values_.at(i)); }
-    const nex::Message& message(std::size_t i) const { return std::get<nex::Message>(values_.at(i)); }
+    const nex::Executable& executable(std::string_view key) const {
+        return get<nex::Executable>(key, "executable");
+    }
+    const nex::Message& message(std::string_view key) const {
+        return get<nex::Message>(key, "message");
+    }
 
 private:
-    std::vector<ArgValue> values_;
+    template <class T>
+    const T& get(std::string_view key, std::string_view what) const {
+        const ArgValue& value = find(key, what);
+        if (!std::holds_alternative<T>(value)) wrong_kind(key, what);
+        return std::get<T>(value);
+    }
+    const ArgValue& find(std::string_view key, std::string_view what) const;
+    [[noreturn]] static void wrong_kind(std::string_view key, std::string_view what);
+
+    std::vector<Entry> entries_;
 };
 
 /// Decoded arguments, or the rejection text of the first argument that could not be taken.
@@ -54,7 +92,9 @@ struct ArgsRead {
     std::string rejection;
 };
 
-/// Takes the arguments of `command` out of `object` in the order of `wanted`.
-ArgsRead read_args(std::string_view command, const std::vector<ArgSpec>& wanted, const Json& object);
+/// Takes the arguments of `command` out of `object` in the order of `wanted`; stored paths are
+/// resolved against `state`.
+ArgsRead read_args(std::string_view command, const std::vector<ArgSpec>& wanted, const Json& object,
+                   const AppState& state);
 
 }  // namespace nex

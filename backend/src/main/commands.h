@@ -8,19 +8,30 @@
 #include <vector>
 
 #include "main/arguments.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
+#include "state/executable_cache.h"
 #include "state/states.h"
 
 namespace nex {
 
-/// What a body receives besides its arguments: the injected values of the request.
-struct CommandContext {
-    const AppState& state;  ///< The application state.
-    shell::Shell& shell;    ///< The application handle: windows and events.
-    std::string window;     ///< Label of the calling window.
+/// What the program lends to every command; owned by the program (or a test) and alive while
+/// commands run.
+struct CommandServices {
+    const AppState& state;        ///< The application state: roots, executable folder, log file.
+    shell::Shell& shell;          ///< The application handle: windows and events.
+    platform::Platform& platform; ///< The operating system's facts and processes.
+    ExecutableCache& executables; ///< The local cache of executables on network drives.
 };
 
-enum class Runs { Sync, Async };
+/// What a body receives besides its arguments: the services and the calling window.
+struct CommandContext : CommandServices {
+    std::string window;  ///< Label of the calling window.
+};
+
+/// Sync: on the event-loop thread. Async: a task on the pool. Launch: asynchronous too, on a thread
+/// of its own, since its body waits for a started program and must never hold the pool.
+enum class Runs { Sync, Async, Launch };
 
 /// Thrown by a body whose failure rejects the page's promise with its own text (read_file).
 struct CommandRejection {

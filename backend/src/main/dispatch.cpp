@@ -20,7 +20,7 @@ void answer_fault(const Command& command, const shell::CommandRequest& request, 
 }  // namespace
 
 void run_command(const Command& command, const CommandContext& context, const shell::CommandRequest& request) {
-    auto read = read_args(command.name, command.args, request.args);
+    auto read = read_args(command.name, command.args, request.args, context.state);
     if (!read.args) {
         request.responder.reject(read.rejection);
         return;
@@ -46,13 +46,19 @@ void Dispatcher::dispatch(shell::CommandRequest request) const {
         request.responder.reject("command " + request.name + " not found");
         return;
     }
+    CommandContext context{services_, request.window};
     if (command->runs == Runs::Sync) {
-        run_command(*command, CommandContext{state_, shell_, request.window}, request);
+        run_command(*command, context, request);
         return;
     }
-    runtime_.spawn([this, command, request = std::move(request)] {
-        run_command(*command, CommandContext{state_, shell_, request.window}, request);
-    });
+    auto task = [command, context = std::move(context), request = std::move(request)] {
+        run_command(*command, context, request);
+    };
+    if (command->runs == Runs::Launch) {
+        Runtime::spawn_dedicated(std::move(task));
+    } else {
+        runtime_.spawn(std::move(task));
+    }
 }
 
 }  // namespace nex

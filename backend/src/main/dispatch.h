@@ -5,7 +5,6 @@
 #include "main/commands.h"
 #include "main/runtime.h"
 #include "shell/shell.h"
-#include "state/states.h"
 
 namespace nex {
 
@@ -15,17 +14,15 @@ void run_command(const Command& command, const CommandContext& context, const sh
 
 class Dispatcher {
 public:
-    /// All three outlive the dispatcher.
-    Dispatcher(const AppState& state, shell::Shell& shell, Runtime& runtime)
-        : state_(state), shell_(shell), runtime_(runtime) {}
+    /// The services and the runtime outlive every request the dispatcher handed on.
+    Dispatcher(CommandServices services, Runtime& runtime) : services_(services), runtime_(runtime) {}
 
     /// Answers `request` exactly once: before returning for a synchronous command or an unknown
     /// name, later from the runtime for an asynchronous one.
     void dispatch(shell::CommandRequest request) const;
 
 private:
-    const AppState& state_;
-    shell::Shell& shell_;
+    CommandServices services_;
     Runtime& runtime_;
 };
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "main/startup.h"
+#include "platform/platform.h"
 #include "shell/app_shell.h"
 
 namespace {
@@ -23,7 +24,7 @@ nex::shell::AppConfig launcher_windows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    nex::Launcher launcher(std::vector<std::string>(argv + 1, argv + argc));
+    nex::Launcher launcher(std::vector<std::string>(argv + 1, argv + argc), nex::platform::current());
     auto failure = nex::shell::run(
         launcher_windows(), [&](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
         [&](nex::shell::Shell& shell) { launcher.setup(shell); });

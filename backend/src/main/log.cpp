@@ -8,7 +8,7 @@
 
 #include "main/app_handle.h"
 #include "platform/platform.h"
-#include "state/roots.h"
+#include "state/states.h"
 #include "utils/file.h"
 #include "utils/path_queries.h"
 #include "utils/version.h"
@@ -33,7 +33,7 @@ std::string local_time_text(const char* format) {
     return std::string(text, size);
 }
 
-// Every entry counts; names sorted, so the oldest log names come first.
+// Every entry counts; names in NTFS order, so the oldest log names come first.
 void rotate(const fs::path& folder) {
     std::error_code error;
     fs::directory_iterator it(folder, error);
@@ -46,7 +46,7 @@ void rotate(const fs::path& folder) {
         names.push_back(platform::path_text(it->path().filename()));
     }
     if (error) std::cerr << "Could not read file data : " << error.message() << '\n';
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), ntfs_name_less);
     if (names.size() <= kKeptEntries) return;
     for (std::size_t i = names.size() - kKeptEntries; i-- > 0;) {
         delete_file(platform::path_text(folder / platform::fs_path(names[i])));
@@ -55,8 +55,8 @@ void rotate(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<LogFile> open_log_file() {
-    auto appdata = get_appdata();
+std::optional<LogFile> open_log_file(platform::Platform& os) {
+    auto appdata = get_appdata(os);
     if (!appdata) return std::nullopt;
     const fs::path folder = platform::fs_path(*appdata) / "VQR" / "NEX" / "logs";
     std::error_code ignored;
@@ -87,15 +87,14 @@ void backend_log(const Message& message, bool write_to_file, bool emit_to_page) 
     if (write_to_file && handle->state.log_file) write_log_line(*handle->state.log_file, format_log_line(message));
 }
 
-void write_environment_info(const AppHandle& handle) {
+void write_environment_info(const AppHandle& handle, platform::Platform& os) {
     const auto& file = handle.state.log_file;
     if (!file) return;
-    auto& os = platform::current();
     auto line = [&](std::string_view key, const std::string& value, std::string_view failure) {
         if (auto error = file->write_line(std::string(key) + " :: " + value)) std::cerr << failure << *error << '\n';
     };
     line("NEX-BRENMAR_VERSION", std::string(kVersion), "Couldn't write version to file: ");
-    if (auto folder = exec_folder()) line("EXECUTABLE_PATH", *folder, "Couldn't write executable path to file: ");
+    if (const auto& folder = handle.state.exec_folder) line("EXECUTABLE_PATH", *folder, "Couldn't write executable path to file: ");
     const auto account = os.account_name();
     const std::string display = os.display_name().value_or(account.value_or("Unknown"));
     line("USER_NAME", account.value_or("unknown") + " (" + display + ")", "Couldn't write user name to file: ");

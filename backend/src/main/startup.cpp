@@ -11,11 +11,10 @@ namespace {
 void log_error(const std::string& text) { backend_log(Message{LogType::ERROR, text}, true, false); }
 }  // namespace
 
-AppState new_app_state() {
-    AppState state;
-    state.log_file = open_log_file();
-    state.applications = hosted_applications();
-    state.roots = build_roots();
+AppState new_app_state(platform::Platform& os) {
+    std::optional<LogFile> log_file = open_log_file(os);
+    AppState state = app_state_in(get_exec_dir(os));
+    state.log_file = std::move(log_file);
     return state;
 }
 
@@ -26,7 +25,7 @@ void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle
         log_error("Could not show main window");
         return;
     }
-    write_environment_info(handle);
+    write_environment_info(handle, inputs.platform);
     std::cout << "Done initializing." << std::endl;
     if (!inputs.has_splash) {
         log_error("Could not close splashscreen");
@@ -36,18 +35,19 @@ void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle
     if (!inputs.shell.show_window(shell::kMainWindow).ok) log_error("Could not show main window");
 }
 
-Launcher::Launcher(std::vector<std::string> args)
-    : state_(new_app_state()), state_publication_(state_), kiosk_(parse_kiosk_flag(args)) {}
+Launcher::Launcher(std::vector<std::string> args, platform::Platform& os)
+    : platform_(os), state_(new_app_state(os)), kiosk_(parse_kiosk_flag(args)) {}
 
 void Launcher::setup(shell::Shell& shell) {
-    publish_exec_path(get_exec_dir());
     const bool has_splash = shell.window_exists(shell::kSplashWindow);
     if (has_splash) shell.show_window(shell::kSplashWindow);
     const bool has_main = shell.window_exists(shell::kMainWindow);
     if (has_main) set_kiosk(shell, shell::kMainWindow, kiosk_);
-    dispatcher_.emplace(state_, shell, runtime_);
+    reports_.emplace(shell);
+    executables_.emplace(state_, platform_, *reports_);
+    dispatcher_.emplace(CommandServices{state_, shell, platform_, *executables_}, runtime_);
     runtime_.spawn([this, &shell, has_main, has_splash] {
-        run_startup_task(StartupInputs{shell, state_, has_main, has_splash}, handle_);
+        run_startup_task(StartupInputs{shell, state_, platform_, has_main, has_splash}, handle_);
     });
 }
 

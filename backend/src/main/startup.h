@@ -8,19 +8,23 @@
 
 #include "main/app_handle.h"
 #include "main/dispatch.h"
+#include "main/page_reports.h"
 #include "main/runtime.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "state/states.h"
 
 namespace nex {
 
-/// AppState::new: the log file (rotation first), the hosted applications, the roots.
-AppState new_app_state();
+/// AppState::new: the log file (rotation first), the hosted applications, the executable folder
+/// and its roots.
+AppState new_app_state(platform::Platform& os);
 
-/// What the start-up task needs: the shell, the state, whether each window was found.
+/// What the start-up task needs: the shell, the state, the platform, whether each window was found.
 struct StartupInputs {
     shell::Shell& shell;
     const AppState& state;
+    platform::Platform& platform;
     bool has_main;
     bool has_splash;
 };
@@ -38,12 +42,13 @@ void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle
 
 class Launcher {
 public:
-    /// Builds and publishes the application state; `args` is the command line without the program.
-    explicit Launcher(std::vector<std::string> args);
+    /// Builds the application state; `args` is the command line without the program. `os`
+    /// outlives the launcher.
+    Launcher(std::vector<std::string> args, platform::Platform& os);
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
-    /// The setup hook, on the main thread before the event loop: EXEC_PATH, the splash window,
+    /// The setup hook, on the main thread before the event loop: the splash window,
     /// kiosk mode applied to the main window before any page command can be answered, then the
     /// start-up task on the runtime.
     void setup(shell::Shell& shell);
@@ -52,10 +57,12 @@ public:
     void dispatch(shell::CommandRequest request);
 
 private:
+    platform::Platform& platform_;
     AppState state_;
-    AppStatePublication state_publication_;
     bool kiosk_;
     Runtime runtime_;
+    std::optional<PageReports> reports_;
+    std::optional<ExecutableCache> executables_;
     std::optional<Dispatcher> dispatcher_;
     std::optional<PublishedHandle> handle_;
 };

@@ -16,6 +16,10 @@ Platform& current() {
     return replacement != nullptr ? *replacement : system_platform();
 }
 
+std::string file_manager(Platform& os) {
+    return os.system_program(os.os_family() == "Windows" ? "explorer.exe" : "xdg-open");
+}
+
 ScopedPlatform::ScopedPlatform(Platform& replacement)
     : previous_(installed.exchange(&replacement, std::memory_order_acq_rel)) {}
 

@@ -75,6 +75,10 @@ public:
     virtual std::vector<std::string> network_mount_points() = 0;
 };
 
+/// The program that shows a folder in the file manager: Explorer on Windows, else the desktop's
+/// opener; a full path from the system's own folder.
+std::string file_manager(Platform& os);
+
 /// The platform in use: the real one unless a test installed another.
 Platform& current();
 
@@ -112,5 +116,10 @@ std::string path_text(const std::filesystem::path& path);
 /// ICU's full mapping on Linux (U+0130 becomes "i" U+0307, a final sigma U+03C2); on Windows the
 /// linguistic casing of LCMapStringEx, after those two rules of the full mapping.
 std::string lower_case(std::string_view text);
+
+/// `text` (UTF-8) in UTF-16, each unit outside the surrogates upper-cased to one unit by the
+/// simple mapping of no language, as NTFS folds names: ICU on Linux, LCMapStringEx on Windows.
+/// An invalid sequence becomes U+FFFD.
+std::u16string upper_case_units(std::string_view text);
 
 }  // namespace nex::platform

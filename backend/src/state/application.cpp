@@ -129,14 +129,14 @@ std::string run_executable(platform::Platform& os, const std::string& program, c
     return run.output;
 }
 
-std::string open_project(ExecutableCache& cache, platform::Platform& os, std::string_view project_path,
-                         const Executable& exec, bool show_startup, bool create) {
-    const std::string project = trim_white_space(resolve_relative_path(project_path));
+std::string open_project(const AppState& state, platform::Platform& os, ExecutableCache& cache,
+                         std::string_view project_path, const Executable& exec, bool show_startup, bool create) {
+    const std::string project = trim_white_space(resolve_relative_path(state, project_path));
     const Executable prepared = cache.prepare_launch(exec);
     std::optional<std::string> ostrel_config;
     if (prepared.app_id == AppTypes::OL) {
-        const std::string config = get_app_config_path(AppTypes::OL, prepared.version);
-        const std::string libraries = get_libraries_folder();
+        const std::string config = get_app_config_path(state, AppTypes::OL, prepared.version);
+        const std::string libraries = get_libraries_folder(state);
         if (path_exists(libraries)) copy_folder_content(libraries, config);
         if (path_exists(config)) ostrel_config = config;
     }

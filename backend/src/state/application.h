@@ -36,7 +36,7 @@ std::string run_executable(platform::Platform& os, const std::string& program, c
 /// The body of `open_project`: the project path resolved then trimmed, the executable prepared by
 /// the cache, the arguments (and Ostrel's libraries copy), one line on standard output, then
 /// run_executable. Blocks until the program ended.
-std::string open_project(ExecutableCache& cache, platform::Platform& os, std::string_view project_path,
-                         const Executable& exec, bool show_startup, bool create);
+std::string open_project(const AppState& state, platform::Platform& os, ExecutableCache& cache,
+                         std::string_view project_path, const Executable& exec, bool show_startup, bool create);
 
 }  // namespace nex

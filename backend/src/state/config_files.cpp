@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/roots.h"
+#include "state/states.h"
 #include "utils/path.h"
 
 namespace nex {
@@ -40,8 +41,8 @@ void retain_config_files_for_app(std::vector<ConfigFile>& files, AppTypes app_ty
     });
 }
 
-std::string get_libraries_folder() {
-    return resolve_relative_path(join_names("public", {"execs_config", "LIBRARIES"}));
+std::string get_libraries_folder(const AppState& state) {
+    return resolve_relative_path(state, join_names("public", {"execs_config", "LIBRARIES"}));
 }
 
 nlohmann::ordered_json to_json(const ConfigFile& file) {

@@ -11,6 +11,8 @@
 
 namespace nex {
 
+struct AppState;
+
 /// One configuration file. Where it lies is decided by the code that uses it.
 struct ConfigFile {
     std::string name;      ///< Upper-case identifier (the parameter tables refer to it).
@@ -31,7 +33,7 @@ std::vector<ConfigFile> get_libraries_files();
 void retain_config_files_for_app(std::vector<ConfigFile>& files, AppTypes app_type);
 
 /// public/execs_config/LIBRARIES resolved against the executable folder; not checked on disk.
-std::string get_libraries_folder();
+std::string get_libraries_folder(const AppState& state);
 
 /// {"name", "title", "filename", "app"} in that order; "app" is null when absent.
 nlohmann::ordered_json to_json(const ConfigFile& file);

@@ -59,8 +59,8 @@ bool move_into_place(const std::string& copy, const std::string& cache_folder) {
 
 }  // namespace
 
-std::optional<std::string> get_exec_cache_path(std::string_view exe) {
-    const auto local = get_localappdata();
+std::optional<std::string> get_exec_cache_path(platform::Platform& os, std::string_view exe) {
+    const auto local = get_localappdata(os);
     if (!local) return std::nullopt;
     const auto digest = hash_file(exe);
     if (!digest) return std::nullopt;
@@ -75,14 +75,14 @@ std::uint32_t progress_percentage(std::uint64_t measured, std::uint64_t full) {
 }
 
 Executable ExecutableCache::prepare_launch(Executable exec) {
-    const std::string exe = resolve_relative_path(exec.diskpath);
+    const std::string exe = resolve_relative_path(state_, exec.diskpath);
     exec.diskpath = exe;
-    if (!is_network_path(exe)) return exec;
+    if (!is_network_path(os_, exe)) return exec;
     const auto failed = [&] {
         listener_.tell(Message{LogType::ERROR, std::string(kCacheFailedMessage)});
         return exec;
     };
-    const auto cache_folder = get_exec_cache_path(exe);
+    const auto cache_folder = get_exec_cache_path(os_, exe);
     if (!cache_folder) return failed();
     const auto exe_folder = parent_of(exe);
     const auto name = platform::path_text(platform::fs_path(exe).filename());

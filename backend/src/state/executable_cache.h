@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "state/records.h"
+#include "state/states.h"
 
 namespace nex {
 
@@ -35,7 +37,7 @@ inline constexpr std::string_view kCacheFailedMessage =
 
 /// LOCALAPPDATA\Temp\VQR\<SHA-256 of the executable file, 64 lower-case hexadecimal digits>;
 /// absent without LOCALAPPDATA or when the file cannot be read.
-std::optional<std::string> get_exec_cache_path(std::string_view exe);
+std::optional<std::string> get_exec_cache_path(platform::Platform& os, std::string_view exe);
 
 /// The whole percentage that `measured` bytes make of `full` bytes, computed in 32-bit floats,
 /// halves rounded away from zero, saturated to 0 and 4294967295 (never capped at 100).
@@ -43,7 +45,9 @@ std::uint32_t progress_percentage(std::uint64_t measured, std::uint64_t full);
 
 class ExecutableCache {
 public:
-    explicit ExecutableCache(CacheListener& listener) : listener_(listener) {}
+    /// `state`, `os` and `listener` outlive the cache.
+    ExecutableCache(const AppState& state, platform::Platform& os, CacheListener& listener)
+        : state_(state), os_(os), listener_(listener) {}
     ExecutableCache(const ExecutableCache&) = delete;
     ExecutableCache& operator=(const ExecutableCache&) = delete;
 
@@ -60,6 +64,8 @@ private:
                            const std::string& version);
     void send_progress(const std::string& version, std::uint32_t progress, bool report_failure);
 
+    const AppState& state_;
+    platform::Platform& os_;
     CacheListener& listener_;
     std::mutex locks_mutex_;
     std::map<std::string, std::mutex> locks_;

@@ -3,24 +3,24 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "state/records.h"
 #include "state/roots.h"
 #include "utils/log_file.h"
-#include "utils/publication.h"
 
 namespace nex {
 
 struct AppState {
     std::optional<LogFile> log_file;  ///< Absent when this run has no log file.
     std::vector<Application> applications;
-    std::vector<Root> roots;
+    std::optional<std::string> exec_folder;  ///< EXEC_PATH; absent when the system cannot name it.
+    std::vector<Root> roots;                 ///< Built from `exec_folder`; none without it.
 };
 
-/// Every `AppState` the program builds is published for its whole life, so native code reaches the
-/// roots without a handle (placeholders resolve from the first command).
-using AppStatePublication = Publication<AppState>;
-inline const AppState* published_app_state() { return AppStatePublication::current(); }
+/// The state of a launcher whose executable folder is `exec_folder`: the hosted applications and
+/// the roots of that folder, no log file.
+AppState app_state_in(std::optional<std::string> exec_folder);
 
 }  // namespace nex

@@ -23,15 +23,14 @@ constexpr bool kXdgStandIns = false;
 constexpr bool kXdgStandIns = true;
 #endif
 
-std::optional<std::string> user_folder(const char* variable, const char* xdg_variable,
-                                       const char* under_home) {
-    platform::Platform& system = platform::current();
-    platform::EnvLookup lookup = system.environment(variable);
+std::optional<std::string> user_folder(platform::Platform& os, const char* variable,
+                                       const char* xdg_variable, const char* under_home) {
+    platform::EnvLookup lookup = os.environment(variable);
     if (lookup.value) return lookup.value;
     if (kXdgStandIns) {
-        auto xdg = system.environment(xdg_variable).value;
+        auto xdg = os.environment(xdg_variable).value;
         if (xdg && !xdg->empty()) return xdg;
-        auto home = system.environment("HOME").value;
+        auto home = os.environment("HOME").value;
         if (home && !home->empty()) return *home + "/" + under_home;
     }
     std::cerr << "Could not find " << variable << " directory : " << lookup.reason << '\n';
@@ -56,12 +55,12 @@ bool is_empty(std::string_view path) {
     return !error && listing == std::filesystem::directory_iterator{};
 }
 
-std::optional<std::string> get_appdata() {
-    return user_folder("APPDATA", "XDG_CONFIG_HOME", ".config");
+std::optional<std::string> get_appdata(platform::Platform& os) {
+    return user_folder(os, "APPDATA", "XDG_CONFIG_HOME", ".config");
 }
 
-std::optional<std::string> get_localappdata() {
-    return user_folder("LOCALAPPDATA", "XDG_DATA_HOME", ".local/share");
+std::optional<std::string> get_localappdata(platform::Platform& os) {
+    return user_folder(os, "LOCALAPPDATA", "XDG_DATA_HOME", ".local/share");
 }
 
 }  // namespace nex

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace nex {
 
 /// Whether the file system returns metadata for `path`, following links: false for a missing
@@ -19,9 +21,9 @@ bool is_empty(std::string_view path);
 /// The value of APPDATA, the roaming application-data folder (elsewhere than on Windows, when it is
 /// unset: $XDG_CONFIG_HOME, else ~/.config). Absent when it is unset or not valid Unicode, with
 /// "Could not find APPDATA directory : <reason>" on standard error.
-std::optional<std::string> get_appdata();
+std::optional<std::string> get_appdata(platform::Platform& os);
 /// The same for LOCALAPPDATA, the local application-data folder ($XDG_DATA_HOME, else
 /// ~/.local/share).
-std::optional<std::string> get_localappdata();
+std::optional<std::string> get_localappdata(platform::Platform& os);
 
 }  // namespace nex

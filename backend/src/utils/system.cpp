@@ -14,30 +14,29 @@ std::string get_version() {
     return std::string{kVersion};
 }
 
-std::string get_locale() {
-    for (const auto& tag : platform::current().preferred_languages()) {
+std::string get_locale(platform::Platform& os) {
+    for (const auto& tag : os.preferred_languages()) {
         const std::string head = tag.substr(0, tag.find('-'));
         if (head == "fr" || head == "en") return head;
     }
     return "en";
 }
 
-bool is_github() {
-    return platform::current().environment("IS_GITHUB").value == "true";
+bool is_github(platform::Platform& os) {
+    return os.environment("IS_GITHUB").value == "true";
 }
 
-std::string get_username() {
-    return platform::current().account_name().value_or("unknown");
+std::string get_username(platform::Platform& os) {
+    return os.account_name().value_or("unknown");
 }
 
-bool check_admin(const std::vector<std::string>& admins_ids) {
-    const std::string user = platform::lower_case(get_username());
+bool check_admin(platform::Platform& os, const std::vector<std::string>& admins_ids) {
+    const std::string user = platform::lower_case(get_username(os));
     return std::any_of(admins_ids.begin(), admins_ids.end(),
                        [&user](const std::string& id) { return platform::lower_case(id) == user; });
 }
 
-void open_explorer(const std::string& resolved_path) {
-    auto& system = platform::current();
+void open_explorer(platform::Platform& os, const std::string& resolved_path) {
     std::string folder = resolved_path;
     const std::filesystem::path path = platform::fs_path(resolved_path);
     std::error_code error;
@@ -45,17 +44,15 @@ void open_explorer(const std::string& resolved_path) {
         if (!path.has_parent_path()) return;
         folder = platform::path_text(path.parent_path());
     }
-    const std::string program =
-        system.system_program(system.os_family() == "Windows" ? "explorer.exe" : "xdg-open");
-    const auto started = system.spawn(program, {folder}, {});
+    const auto started = os.spawn(platform::file_manager(os), {folder}, {});
     if (!started.started) {
         std::cerr << "Could not open " << folder << " in the file manager : " << started.error
                   << '\n';
     }
 }
 
-void open_link(const std::string& link) {
-    if (const auto error = platform::current().open_with_default_handler(link)) {
+void open_link(platform::Platform& os, const std::string& link) {
+    if (const auto error = os.open_with_default_handler(link)) {
         std::cerr << "Could not open link " << link << " : " << *error << '\n';
     }
 }

@@ -138,17 +138,14 @@ int main(int argc, char** argv) {
     std::cout.rdbuf(std::cerr.rdbuf());  // the launcher's own texts stay off the protocol stream
 
     std::optional<ExecutableOverride> override_platform;
-    std::optional<nex::platform::ScopedPlatform> scoped;
-    if (exe) {
-        override_platform.emplace(nex::platform::current(), *exe);
-        scoped.emplace(*override_platform);
-    }
+    if (exe) override_platform.emplace(nex::platform::current(), *exe);
+    nex::platform::Platform& os = override_platform ? *override_platform : nex::platform::current();
 
     nex::testing::HeadlessShell shell;
     shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
         output.line(Json{{"event", event}, {"payload", payload}});
     });
-    nex::Launcher launcher(args);
+    nex::Launcher launcher(args, os);
     MainLoop loop;
     launcher.setup(shell);
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "main/dispatch.h"
+#include "main/page_reports.h"
+#include "state/roots.h"
 #include "support/fake_platform.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
@@ -31,10 +33,11 @@ struct SentCommand {
     CommandAnswer wait() const;
 };
 
-/// A dispatcher over `state` with a headless shell and a runtime of its own.
+/// Commands through the real dispatcher over a state, a fake platform, a headless shell and a
+/// runtime, all owned here so that no fixture depends on the order of its members.
 class CommandHarness {
 public:
-    explicit CommandHarness(const AppState& state) : dispatcher_(state, shell_, runtime_) {}
+    explicit CommandHarness(AppState state = {}) : state_(std::move(state)) {}
 
     SentCommand send(const std::string& name, Json args = Json::object());
     /// The one answer of the command.
@@ -42,34 +45,39 @@ public:
     /// The value of a command that must resolve.
     Json value(const std::string& name, Json args = Json::object());
 
+    FakePlatform& platform() { return platform_; }
+    /// Replace it only while no command runs.
+    AppState& state() { return state_; }
     HeadlessShell& shell() { return shell_; }
+    ExecutableCache& executables() { return executables_; }
     Runtime& runtime() { return runtime_; }
 
 private:
+    FakePlatform platform_;
+    AppState state_;
     HeadlessShell shell_;
-    Runtime runtime_;
-    Dispatcher dispatcher_;
+    PageReports reports_{shell_};
+    ExecutableCache executables_{state_, platform_, reports_};
+    Runtime runtime_;  ///< Last: it finishes its tasks before anything they use goes.
 };
 
 /// A launcher in a temporary package: the fake platform names its executable (relative to the
-/// package folder), its roots are built and published, and commands go through the dispatcher.
+/// package folder), the state holds its folder and roots, and commands go through the dispatcher.
 class PackageTest : public ::testing::Test {
 protected:
     explicit PackageTest(const std::string& executable) {
-        fake_.executable_path_value = dir_.text(executable);
-        state_.roots = build_roots();
+        fake().executable_path_value = dir_.text(executable);
+        commands_.state() = app_state_in(get_exec_dir(fake()));
     }
     CommandAnswer answer(const std::string& name, Json args = Json::object()) {
         return commands_.answer(name, std::move(args));
     }
     Json value(const std::string& name, Json args = Json::object()) { return commands_.value(name, std::move(args)); }
+    FakePlatform& fake() { return commands_.platform(); }
+    const AppState& state() { return commands_.state(); }
 
     TempDir dir_;
-    FakePlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
-    AppState state_;
-    AppStatePublication published_{state_};
-    CommandHarness commands_{state_};
+    CommandHarness commands_;
 };
 
 }  // namespace nex::testing
