@@ -72,7 +72,7 @@ TEST_F(LogTest, RotationSortsAStrayLowerCaseNameAsNtfsDoes) {
         appdata_.write(name, "old\n");
     }
     appdata_.write("VQR/NEX/logs/archive.txt", "");
-    ASSERT_TRUE(open_log_file());
+    ASSERT_TRUE(open_log_file(fake_));
     const auto names = entries();
     EXPECT_FALSE(names.count("archive.txt"));
     EXPECT_TRUE(names.count("NEX_2000-01-01 10h00m00s.log"));

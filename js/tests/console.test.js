@@ -3,7 +3,7 @@ import { get } from 'svelte/store';
 import { consoleOut, CONSOLE_TYPE } from '../src/utils/console.js';
 import { notifications } from '../src/utils/notifications.js';
 import { loadDevFlag } from '../src/utils/system.js';
-import { connect, quietConsole } from './support/connect.js';
+import { connect, quietConsole } from './support/index.js';
 
 const logged = (calls) => calls.filter(([cmd]) => cmd === 'save_console_log').map(([, args]) => args.msg);
 

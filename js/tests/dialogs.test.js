@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest';
 import * as system from '../src/utils/system.js';
-import { connect } from './support/connect.js';
+import { connect } from './support/index.js';
 
 const csv = [{ name: 'CSV', extensions: ['csv'] }];
 

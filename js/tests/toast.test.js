@@ -4,9 +4,8 @@ import { get } from 'svelte/store';
 import Toast from '../src/Components/Toast.svelte';
 import { listenBackendLog } from '../src/utils/console.js';
 import { notifications } from '../src/utils/notifications.js';
-import { fireEvent as fireNativeEvent } from './support/shellDouble.js';
 import { loadLocale } from '../src/utils/translation.js';
-import { connect, quietConsole } from './support/connect.js';
+import { connect, fireNativeEvent, quietConsole } from './support/index.js';
 
 let calls;
 

@@ -42,7 +42,7 @@ export function startPage(serve) {
 }
 
 // Delivers a native event to the current page's listeners.
-export function fireEvent(name, payload) {
+export function fireNativeEvent(name, payload) {
   page.deliver(KEY, name, asJson(payload));
 }
 
