@@ -15,6 +15,7 @@
 #include "state/roots.h"
 #include "support/command_harness.h"
 #include "utils/file.h"
+#include "utils/folder_size.h"
 #include "utils/path.h"
 
 namespace nex {
@@ -217,6 +218,30 @@ TEST_F(CacheTest, TwoLaunchesAtOnceMakeOneCopy) {
     EXPECT_EQ(first.diskpath, cached_exe());
     EXPECT_EQ(second.diskpath, cached_exe());
     EXPECT_EQ(messages(), (std::vector<std::string>{kLog, kInfo}));
+}
+
+TEST(FolderSize, LogFoldersCountNothingAndLinksTheirOwnLength) {
+    testing::TempDir dir;
+    dir.write("tree/a.bin", std::string(10, 'a'));
+    dir.write("tree/logs/run.log", std::string(100, 'l'));
+    dir.write("tree/sub/APPLOGS/run.log", std::string(100, 'l'));
+    dir.write("tree/sub/b.bin", std::string(7, 'b'));
+    const std::string big = dir.write("outside/big.bin", std::string(5000, 'x'));
+    EXPECT_EQ(folder_size(dir.text("tree")), 17u);
+    std::error_code error;
+    fs::create_symlink(platform::fs_path(big), platform::fs_path(dir.text("tree/big.lnk")), error);
+    if (!error) fs::create_directory_symlink(platform::fs_path(dir.text("outside")), platform::fs_path(dir.text("tree/out.lnk")), error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    // The length the listing reports for the link itself: its target's length here, none on Windows.
+    const auto own = [&](const char* link) -> std::uint64_t {
+#ifdef _WIN32
+        return 0 * link[0];
+#else
+        return fs::read_symlink(platform::fs_path(dir.text(link))).native().size();
+#endif
+    };
+    EXPECT_EQ(folder_size(dir.text("tree")), 17u + own("tree/big.lnk") + own("tree/out.lnk"));
+    EXPECT_EQ(folder_size(dir.text("missing")), std::nullopt);
 }
 
 TEST(ProgressPercentage, RoundsHalvesUpAndSaturates) {

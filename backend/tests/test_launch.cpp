@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using Json = nlohmann::ordered_json;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -220,6 +221,23 @@ TEST_F(OpenProjectTest, OstrelWithoutLibrariesStillGetsAnExistingFolder) {
     fs::remove_all(platform::fs_path(public_folder("execs_config")));
     EXPECT_EQ(open("P", Executable{kChild, AppTypes::OL, ""}, false, false),
               child_output({"-p", resolve("P")}));
+}
+
+TEST_F(OpenProjectTest, ThroughTheDispatcherTheProgramIsStartedByItsPathWithItsArguments) {
+    fake().spawn_result.output = "opened\n";
+    const Json exec = {{"diskpath", "<EXECUTABLES>\\KV\\kv.exe"}, {"app_id", "KV"}, {"version", "1.0"}};
+    ::testing::internal::CaptureStdout();
+    const auto answered = answer("open_project", {{"projectPath", "<PROJECTS>\\P1 "}, {"exec", exec},
+                                                  {"showStartup", false}, {"create", true}});
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(answered.ok);
+    EXPECT_EQ(answered.value, "opened\n");
+    const auto spawns = fake().spawns();
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_EQ(spawns[0].program, resolve("<EXECUTABLES>\\KV\\kv.exe"));
+    EXPECT_EQ(spawns[0].args, (std::vector<std::string>{"-p", resolve("<PROJECTS>\\P1"), "-n"}));
+    EXPECT_TRUE(spawns[0].options.capture_output);
+    EXPECT_FALSE(spawns[0].options.no_window);
 }
 
 }  // namespace
