@@ -235,7 +235,8 @@ TEST(FolderSize, LogFoldersCountNothingAndLinksTheirOwnLength) {
     // The length the listing reports for the link itself: its target's length here, none on Windows.
     const auto own = [&](const char* link) -> std::uint64_t {
 #ifdef _WIN32
-        return 0 * link[0];
+        static_cast<void>(link);
+        return 0;
 #else
         return fs::read_symlink(platform::fs_path(dir.text(link))).native().size();
 #endif
