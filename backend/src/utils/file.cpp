@@ -497,6 +497,17 @@ std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder) {
     return entries;
 }
 
+std::error_code remove_folder(std::string_view path) {
+    const fs::path folder = platform::fs_path(path);
+    std::error_code error = injected_fault(FileStep::Remove, folder);
+    if (!error) fs::remove_all(folder, error);
+    return error;
+}
+
+std::error_code injected_file_fault(FileStep step, std::string_view path) {
+    return injected_fault(step, platform::fs_path(path));
+}
+
 ScopedFileFault::ScopedFileFault(FileFault fault)
     : fault_(std::move(fault)),
       previous_(installed_fault.exchange(&fault_, std::memory_order_acq_rel)) {}
