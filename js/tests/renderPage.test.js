@@ -11,7 +11,9 @@ test.each([
   const { calls } = await renderPage(VqrNex, { locale });
   expect(await screen.findByText('Version : 2.4.0')).toBeTruthy();
   expect(screen.getByText(line)).toBeTruthy();
-  expect(calls[0]).toEqual(['read_file', { filePath: PACKAGE.configPath }]);
+  // The load sequence's own commands are not recorded; what the page asks afterwards is.
+  const loadCommands = ['get_version', 'get_exec_path', 'is_kiosk', 'is_dev', 'get_locale', 'get_nex_file'];
+  expect(calls.filter(([cmd]) => loadCommands.includes(cmd))).toEqual([]);
 });
 
 test('the given answers take the place of the load answers', async () => {
