@@ -1,8 +1,10 @@
 // nex-bridge: the launcher without a window, for page integration tests and benchmarks.
 //   nex-bridge [--exe PATH] [launcher options]
+//   nex-bridge --commands      prints the command table as one JSON array and exits
 // Each standard-input line {"id": N, "cmd": NAME, "args": {...}} is dispatched as a page command;
 // each answer is one standard-output line {"id": N, "ok": true, "value": V} or
-// {"id": N, "ok": false, "error": TEXT}; each native event is a line {"event": NAME, "payload": P}.
+// {"id": N, "ok": false, "error": TEXT}; each native event is a line {"event": NAME, "payload": P};
+// a command body that faulted, though answered with its failure value, adds a line {"fault": TEXT}.
 // The launcher's own standard-output texts go to standard error, so standard output holds only
 // protocol lines. End of input ends the process once every request is answered.
 #include <condition_variable>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include "main/startup.h"
+#include "platform/error_report.h"
 #include "platform/platform.h"
 #include "support/headless_shell.h"
 
@@ -128,6 +131,12 @@ int main(int argc, char** argv) {
     std::optional<std::string> exe;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--commands") {
+            const std::string table = nex::command_table_json().dump() + "\n";
+            std::fwrite(table.data(), 1, table.size(), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
         if (arg == "--exe" && i + 1 < argc) {
             exe = argv[++i];
         } else {
@@ -145,7 +154,7 @@ int main(int argc, char** argv) {
     shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
         output.line(Json{{"event", event}, {"payload", payload}});
     });
-    nex::Launcher launcher(args, os);
+    nex::Launcher launcher(args, os, [&output](const std::string& line) { output.line(Json{{"fault", line}}); });
     MainLoop loop;
     launcher.setup(shell);
 
@@ -156,7 +165,7 @@ int main(int argc, char** argv) {
             Json request = Json::parse(text, nullptr, false);
             if (request.is_discarded() || !request.is_object() || !request.contains("cmd") ||
                 !request["cmd"].is_string()) {
-                std::cerr << "nex-bridge: not a request: " << text << '\n';
+                nex::report_error("nex-bridge: not a request: " + text);
                 continue;
             }
             Json id = request.value("id", Json());
