@@ -65,6 +65,21 @@ TEST_F(LogTest, RotationKeepsTheLastTwentyEntriesByName) {
               1);
 }
 
+TEST_F(LogTest, RotationSortsAStrayLowerCaseNameAsNtfsDoes) {
+    // Byte order would put archive.txt after every NEX_ name and keep it for good.
+    for (int i = 1; i <= 20; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "VQR/NEX/logs/NEX_2000-01-%02d 10h00m00s.log", i);
+        appdata_.write(name, "old\n");
+    }
+    appdata_.write("VQR/NEX/logs/archive.txt", "");
+    ASSERT_TRUE(open_log_file(fake_));
+    const auto names = entries();
+    EXPECT_FALSE(names.count("archive.txt"));
+    EXPECT_TRUE(names.count("NEX_2000-01-01 10h00m00s.log"));
+    EXPECT_EQ(names.size(), 21u);
+}
+
 TEST_F(LogTest, TwentyEntriesOrFewerAreAllKept) {
     for (int i = 1; i <= 20; ++i) appdata_.write("VQR/NEX/logs/old" + std::to_string(100 + i), "");
     ASSERT_TRUE(open_log_file(fake_));

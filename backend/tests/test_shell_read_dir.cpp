@@ -15,8 +15,8 @@ using Json = nlohmann::ordered_json;
 class ReadDirTest : public ::testing::Test {
 protected:
     ReadDirTest() {
-        dir_.write("b.exe", "MZ");
-        dir_.write("A.txt", "a");
+        dir_.write("B.exe", "MZ");  // byte order puts it before a.txt
+        dir_.write("a.txt", "a");
         dir_.write("sub/inner.txt", "i");
         dir_.write("sub/deeper/leaf.txt", "l");
         fs::create_directories(dir_.path() / "empty");
@@ -31,12 +31,12 @@ protected:
     testing::TempDir dir_;
 };
 
-TEST_F(ReadDirTest, ListsOneLevelByName) {
+TEST_F(ReadDirTest, ListsOneLevelInNtfsNameOrder) {
     const DirListing listing = read_dir(dir_.text(), false);
     ASSERT_TRUE(listing.entries) << listing.error;
     const Json expected = {
-        entry("A.txt", dir_.text("A.txt"), false, true),
-        entry("b.exe", dir_.text("b.exe"), false, true),
+        entry("a.txt", dir_.text("a.txt"), false, true),
+        entry("B.exe", dir_.text("B.exe"), false, true),
         entry("dangling", dir_.text("dangling"), false, false),
         entry("empty", dir_.text("empty"), true, false),
         entry("sub", dir_.text("sub"), true, false),
@@ -65,7 +65,7 @@ TEST_F(ReadDirTest, EmptyFolderHasEmptyChildren) {
 }
 
 TEST_F(ReadDirTest, FailsForWhatIsNotAFolder) {
-    for (const std::string& path : {dir_.text("missing"), dir_.text("A.txt"), std::string()}) {
+    for (const std::string& path : {dir_.text("missing"), dir_.text("a.txt"), std::string()}) {
         const DirListing listing = read_dir(path, false);
         EXPECT_FALSE(listing.entries) << path;
         EXPECT_FALSE(listing.error.empty()) << path;

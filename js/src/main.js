@@ -1,18 +1,7 @@
-// The load sequence: each step waits for the one before, and the root component comes last, so
-// every module it uses finds its values already read.
+// The pages' entry: the load sequence, then the root component.
 import App from './App.svelte';
-import { loadApis } from './utils/apis.js';
-import { listenBackendLog } from './utils/console.js';
-import { init, loadDevFlag, loadFullScreen } from './utils/system.js';
-import { loadLocale } from './utils/translation.js';
+import { loadPage } from './load.js';
 
-await loadApis();
-await init();
-await loadFullScreen();
-await loadDevFlag();
-await listenBackendLog();
-// The applications store's network_launch_progress subscription, then the shared-files store's
-// paths, come here.
-await loadLocale();
+await loadPage();
 
 new App({ target: document.body });

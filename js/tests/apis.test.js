@@ -1,9 +1,10 @@
 import { afterEach, expect, test, vi } from 'vitest';
 import { getAPI } from '../src/utils/apis.js';
-import * as double from '../src/utils/shellDouble.js';
+import * as double from './support/shellDouble.js';
 
 afterEach(() => {
   delete window.__NEX__;
+  vi.unstubAllEnvs();
 });
 
 test('inside the shell the module comes from the page-interface object', async () => {
@@ -21,4 +22,14 @@ test('a module that cannot be had is an empty object, with an error naming it', 
   window.__NEX__ = {};
   expect(await getAPI('dialog')).toEqual({});
   expect(error.mock.calls[0][0]).toContain('"dialog"');
+});
+
+test('outside the shell a product page has no stand-in: an empty object, with an error naming it', async () => {
+  vi.stubEnv('MODE', 'production');
+  const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+  expect(await getAPI('core')).toEqual({});
+  expect(error.mock.calls[0]).toEqual([
+    'Page interface module "core" could not be loaded:',
+    Error('not inside the window shell'),
+  ]);
 });

@@ -4,10 +4,12 @@ import { get } from 'svelte/store';
 import App from '../src/App.svelte';
 import { fullScreen, init } from '../src/utils/system.js';
 import { loadLocale } from '../src/utils/translation.js';
-import { connect } from './support.js';
+import { connect } from './support/index.js';
 
 let calls;
 let reload;
+
+const settled = () => new Promise((resolve) => setTimeout(resolve));
 
 beforeEach(async () => {
   calls = await connect({ get_locale: 'en', toggle_kiosk: () => !get(fullScreen) });
@@ -16,6 +18,8 @@ beforeEach(async () => {
   reload = vi.fn();
   vi.stubGlobal('location', { reload });
   render(App);
+  // The top component starts loading the shared files; only what the keys send counts below.
+  await settled();
   calls.length = 0;
 });
 
@@ -23,7 +27,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const settled = () => new Promise((resolve) => setTimeout(resolve));
 // True when the browser's own handling is left alone.
 const press = (key) => window.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }));
 

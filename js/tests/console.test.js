@@ -3,7 +3,7 @@ import { get } from 'svelte/store';
 import { consoleOut, CONSOLE_TYPE } from '../src/utils/console.js';
 import { notifications } from '../src/utils/notifications.js';
 import { loadDevFlag } from '../src/utils/system.js';
-import { connect, quietConsole } from './support.js';
+import { connect, quietConsole } from './support/index.js';
 
 const logged = (calls) => calls.filter(([cmd]) => cmd === 'save_console_log').map(([, args]) => args.msg);
 
@@ -27,29 +27,33 @@ function toastsOf(call) {
   return get(notifications).slice(before).map(({ message, type, timeout }) => [message, type, timeout]);
 }
 
-// When each level reaches the log and the toasts while the development flag is off.
-const LEVELS = [
-  ['LOG', 'when dump', 'when display'],
-  ['ERR', 'always', 'when display'],
-  ['WRN', 'when dump', 'when display'],
-  ['INF', 'when dump', 'when display'],
-  ['DBG', 'when dump', 'when display'],
-  ['ALR', 'never', 'always'],
+// Where a message goes for each level with the development flag off and on, for (dump, display)
+// false-false, false-true, true-false and true-true: L it is logged, T it is a toast, - neither.
+const WHERE = [
+  ['LOG', false, ['--', '-T', 'L-', 'LT']],
+  ['ERR', false, ['L-', 'LT', 'L-', 'LT']],
+  ['WRN', false, ['--', '-T', 'L-', 'LT']],
+  ['INF', false, ['--', '-T', 'L-', 'LT']],
+  ['DBG', false, ['--', '-T', 'L-', 'LT']],
+  ['ALR', false, ['-T', '-T', '-T', '-T']],
+  ['LOG', true, ['L-', 'LT', 'L-', 'LT']],
+  ['ERR', true, ['L-', 'LT', 'L-', 'LT']],
+  ['WRN', true, ['L-', 'LT', 'L-', 'LT']],
+  ['INF', true, ['L-', 'LT', 'L-', 'LT']],
+  ['DBG', true, ['L-', 'LT', 'L-', 'LT']],
+  ['ALR', true, ['LT', 'LT', 'LT', 'LT']],
 ];
+const FLAGS = [[false, false], [false, true], [true, false], [true, true]];
 
-const MATRIX = [false, true].flatMap((isDev) =>
-  LEVELS.flatMap(([level, log, toast]) =>
-    [false, true].flatMap((dump) =>
-      [false, true].map((display) => ({
-        isDev,
-        level,
-        dump,
-        display,
-        toLog: isDev || log === 'always' || (log === 'when dump' && dump),
-        toToast: toast === 'always' || display,
-      })),
-    ),
-  ),
+const MATRIX = WHERE.flatMap(([level, isDev, places]) =>
+  places.map((place, at) => ({
+    isDev,
+    level,
+    dump: FLAGS[at][0],
+    display: FLAGS[at][1],
+    toLog: place[0] === 'L',
+    toToast: place[1] === 'T',
+  })),
 );
 
 test.each(MATRIX)(

@@ -1,11 +1,15 @@
-import { beforeAll, expect, test, vi } from 'vitest';
+import { expect, test } from 'vitest';
 import * as system from '../src/utils/system.js';
-import { dialog } from '../src/utils/shellDouble.js';
-import { connect } from './support.js';
-
-beforeAll(() => connect());
+import { connect } from './support/index.js';
 
 const csv = [{ name: 'CSV', extensions: ['csv'] }];
+
+// The requests that reach the shell for each dialog, answered with two paths.
+async function shown(kind) {
+  const requests = [];
+  await connect({ [`dialog.${kind}`]: (request) => requests.push(request) && ['/a', '/b'] });
+  return requests;
+}
 
 test.each([
   ['a folder', 'selectFolderFromSystem', [], 'open', { directory: true, recursive: true, multiple: false }],
@@ -19,12 +23,12 @@ test.each([
     { directory: false, filters: csv, defaultPath: '/out.csv' }],
   ['a save path without filter', 'selectSavePath', [false, csv], 'save', { directory: false }],
 ])('%s: the dialog gets exactly its options', async (_, name, params, kind, options) => {
-  const shown = vi.spyOn(dialog, kind).mockResolvedValue(['/a', '/b']);
+  const requests = await shown(kind);
   expect(await system[name](...params)).toEqual(['/a', '/b']);
-  expect(shown).toHaveBeenCalledWith(options);
+  expect(requests).toEqual([{ kind: `dialog.${kind}`, options }]);
 });
 
 test('a cancelled dialog gives null', async () => {
-  vi.spyOn(dialog, 'open').mockResolvedValue(null);
+  await connect({ 'dialog.open': null });
   expect(await system.selectFileFromSystem(true, csv, undefined, true)).toBeNull();
 });

@@ -66,6 +66,7 @@ test('the load sequence runs step after step and creates the root component last
     'is_kiosk',
     'is_dev',
     'listen display_backend_log',
+    'listen network_launch_progress',
     'get_locale',
     'App on body',
   ]);

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import * as system from '../src/utils/system.js';
-import { connect } from './support.js';
+import { connect } from './support/index.js';
 
 const bridgePath = process.env.NEX_BRIDGE;
 

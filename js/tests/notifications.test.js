@@ -59,6 +59,14 @@ test('a toast has a new id, its level and the default life', () => {
   expect(shown[0].id).not.toBe(shown[1].id);
 });
 
+test('a drawn id that a waiting toast holds is drawn again', () => {
+  // 0.5 and 0.25 are written "0.i" and "0.9" in base 36.
+  vi.spyOn(Math, 'random').mockReturnValueOnce(0.5).mockReturnValueOnce(0.5).mockReturnValueOnce(0.25);
+  notifications.send('first');
+  notifications.send('second');
+  expect(shown.map(({ id }) => id)).toEqual(['_i', '_9']);
+});
+
 test('without a subscriber no toast counts down', () => {
   unsubscribe();
   notifications.send('waiting');

@@ -4,9 +4,8 @@ import { get } from 'svelte/store';
 import Toast from '../src/Components/Toast.svelte';
 import { listenBackendLog } from '../src/utils/console.js';
 import { notifications } from '../src/utils/notifications.js';
-import { fireEvent as fireNativeEvent } from '../src/utils/shellDouble.js';
 import { loadLocale } from '../src/utils/translation.js';
-import { connect, quietConsole } from './support.js';
+import { connect, fireNativeEvent, quietConsole } from './support/index.js';
 
 let calls;
 
@@ -46,6 +45,14 @@ test('the close button, named in the page language, removes its toast and only t
   const [firstClose] = await screen.findAllByRole('button', { name: 'Fermer' });
   await fireEvent.click(firstClose);
   expect(get(notifications).map(({ message }) => message)).toEqual(['second']);
+});
+
+test('two toasts have a close button each and share no element id', async () => {
+  notifications.send('first');
+  notifications.send('second');
+  expect(await screen.findAllByRole('button', { name: 'Fermer' })).toHaveLength(2);
+  const ids = [...document.querySelectorAll('[id]')].map(({ id }) => id);
+  expect(ids.filter((id, at) => ids.indexOf(id) !== at)).toEqual([]);
 });
 
 test('a message that is not text is shown in its text form', async () => {

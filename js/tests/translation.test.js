@@ -1,7 +1,7 @@
 import { beforeAll, beforeEach, expect, test } from 'vitest';
 import { get } from 'svelte/store';
 import { locale, t, translations } from '../src/utils/translation.js';
-import { connect, quietConsole } from './support.js';
+import { connect, quietConsole } from './support/index.js';
 
 let calls;
 

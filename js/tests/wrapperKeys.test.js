@@ -1,7 +1,7 @@
 import { beforeEach, expect, test } from 'vitest';
 import { get } from 'svelte/store';
 import * as system from '../src/utils/system.js';
-import { connect } from './support.js';
+import { connect } from './support/index.js';
 
 // Every command wrapper in wrapper order: the command it sends and the keys its parameters go to.
 const WRAPPERS = [

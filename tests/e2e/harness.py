@@ -12,6 +12,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "fixtures"))
+from package import Package  # noqa: E402
+
 SCREEN = (1280, 1024)
 
 
@@ -37,21 +40,23 @@ def tool(*args):
     return subprocess.run(args, capture_output=True, text=True).stdout
 
 
-class Launcher:
-    """The built launcher copied to T/NEX/app/nex (LOGICIELS and PROJETS two levels above), with a
-    fresh APPDATA. Standard output is collected line by line. `script`, the page script for the
-    test hook, may be a function of the tree's root (to prepare files there first)."""
+def new_package(binary):
+    """A fresh package tree in a temporary folder, with the stand-in program built beside `binary`."""
+    return Package(tempfile.mkdtemp(prefix="nex-e2e-"), stand_in=os.path.join(os.path.dirname(binary), "nex-stand-in"))
 
-    def __init__(self, binary, args=(), script=None):
-        self.root = tempfile.mkdtemp(prefix="nex-e2e-")
-        self.app = os.path.join(self.root, "NEX", "app")
-        for folder in ("LOGICIELS", "PROJETS", os.path.join("NEX", "app", "public"), "appdata", "localappdata"):
-            os.makedirs(os.path.join(self.root, folder))
-        self.exe = os.path.join(self.app, "nex")
-        shutil.copy2(binary, self.exe)
-        self.appdata = os.path.join(self.root, "appdata")
-        env = dict(os.environ, APPDATA=self.appdata, LOCALAPPDATA=os.path.join(self.root, "localappdata"),
-                   GSETTINGS_BACKEND="memory")
+
+class Launcher:
+    """The built launcher installed in a package tree (`package`, else a fresh one), which it
+    removes when stopped. Standard output and standard error are collected line by line. `script`, the page script for
+    the test hook, may be a function of the tree's root (to prepare files there first)."""
+
+    def __init__(self, binary, args=(), script=None, package=None):
+        self.package = package or new_package(binary)
+        self.root = self.package.root
+        self.app = self.package.app
+        self.appdata = self.package.appdata
+        self.exe = self.package.install(binary)
+        env = self.package.env(os.environ)
         env.pop("NEX_TEST_SCRIPT", None)
         if callable(script):
             script = script(self.root)
@@ -60,17 +65,26 @@ class Launcher:
             with open(path, "w", encoding="utf-8") as out:
                 out.write(script)
             env["NEX_TEST_SCRIPT"] = path
-        self.lines = []
+        self.lines = []   # standard output
+        self.errors = []  # standard error, where the webview also writes the pages' console lines
         self.changed = threading.Condition()
         self.process = subprocess.Popen([self.exe, *args], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, errors="replace")
-        threading.Thread(target=self._collect, daemon=True).start()
+        self.collectors = [threading.Thread(target=self._collect, args=(stream, lines), daemon=True)
+                           for stream, lines in ((self.process.stdout, self.lines), (self.process.stderr, self.errors))]
+        for collector in self.collectors:
+            collector.start()
 
-    def _collect(self):
-        for line in self.process.stdout:
+    def _collect(self, stream, lines):
+        for line in stream:
             with self.changed:
-                self.lines.append(line.rstrip("\n"))
+                lines.append(line.rstrip("\n"))
                 self.changed.notify_all()
+
+    def console_lines(self):
+        """The pages' console lines so far."""
+        with self.changed:
+            return [line for line in self.errors if line.startswith("CONSOLE ")]
 
     def line(self, prefixes, timeout=20):
         """The first output line that starts with one of `prefixes`."""
@@ -131,6 +145,8 @@ class Launcher:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        for collector in self.collectors:  # what the process wrote before it ended
+            collector.join(5)
         shutil.rmtree(self.root, ignore_errors=True)
 
 

@@ -78,7 +78,7 @@ def test_page_interface_modules(binary):
     launcher = Launcher(binary, script=script)
     try:
         result = launcher.result()
-        assert result["joins"] == ["/a/c/d", "a/b", "/", "x/y", "../a", "."], result["joins"]
+        assert result["joins"] == ["/a/c/d", "a/b", "/", "/y", "a", ""], result["joins"]
         assert (result["sep"], result["eol"]) == ("/", "\n")
         assert result["flat"] == [["A.exe", f"{folder}/A.exe", False, True, False],
                                   ["b.txt", f"{folder}/b.txt", False, True, False],

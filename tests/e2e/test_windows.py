@@ -62,7 +62,7 @@ def test_help_version_and_refused_options_start_normally_without_kiosk(binary):
             assert printed == ["Initializing...", "Done initializing."], f"{args}: {printed}"
         finally:
             launcher.stop()
-        errors = launcher.process.stderr.read()
+        errors = "\n".join(launcher.errors)
         assert "Use 'kiosk'" not in errors and "2.4.0" not in errors, f"{args}: {errors}"
 
 

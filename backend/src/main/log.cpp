@@ -33,7 +33,7 @@ std::string local_time_text(const char* format) {
     return std::string(text, size);
 }
 
-// Every entry counts; names sorted, so the oldest log names come first.
+// Every entry counts; names in NTFS order, so the oldest log names come first.
 void rotate(const fs::path& folder) {
     std::error_code error;
     fs::directory_iterator it(folder, error);
@@ -46,7 +46,7 @@ void rotate(const fs::path& folder) {
         names.push_back(platform::path_text(it->path().filename()));
     }
     if (error) report_error("Could not read file data : " + error.message());
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), ntfs_name_less);
     if (names.size() <= kKeptEntries) return;
     for (std::size_t i = names.size() - kKeptEntries; i-- > 0;) {
         delete_file(platform::path_text(folder / platform::fs_path(names[i])));

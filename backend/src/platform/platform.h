@@ -104,4 +104,9 @@ std::string path_text(const std::filesystem::path& path);
 /// linguistic casing of LCMapStringEx, after those two rules of the full mapping.
 std::string lower_case(std::string_view text);
 
+/// `text` (UTF-8) in UTF-16, each unit outside the surrogates upper-cased to one unit by the
+/// simple mapping of no language, as NTFS folds names: ICU on Linux, LCMapStringEx on Windows.
+/// An invalid sequence becomes U+FFFD.
+std::u16string upper_case_units(std::string_view text);
+
 }  // namespace nex::platform

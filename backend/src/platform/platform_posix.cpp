@@ -10,6 +10,7 @@
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unistd.h>
 
@@ -438,6 +439,18 @@ std::string lower_case(std::string_view text) {
     std::string lowered;
     unicode.toUTF8String(lowered);
     return lowered;
+}
+
+std::u16string upper_case_units(std::string_view text) {
+    const auto unicode = icu::UnicodeString::fromUTF8(
+        icu::StringPiece{text.data(), static_cast<int32_t>(text.size())});
+    std::u16string units(unicode.getBuffer(), static_cast<std::size_t>(unicode.length()));
+    for (char16_t& unit : units) {
+        if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+        const UChar32 upper = u_toupper(unit);
+        if (upper <= 0xFFFF) unit = static_cast<char16_t>(upper);
+    }
+    return units;
 }
 
 }  // namespace nex::platform

@@ -556,4 +556,17 @@ std::string lower_case(std::string_view text) {
     return narrow(lowered);
 }
 
+std::u16string upper_case_units(std::string_view text) {
+    std::wstring units = widen(text);
+    if (units.empty()) return {};
+    // Without linguistic casing the mapping is one unit to one, so the length stays.
+    const int size = static_cast<int>(units.size());
+    std::wstring upper(units.size(), L'\0');
+    if (::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, units.c_str(), size, upper.data(),
+                        size, nullptr, nullptr, 0) == size) {
+        units = std::move(upper);
+    }
+    return {units.begin(), units.end()};
+}
+
 }  // namespace nex::platform

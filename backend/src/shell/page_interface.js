@@ -62,24 +62,56 @@
     if (givenKey === key) dispatch(event, payload);
   }
 
-  // Joins with the platform separator and folds "." and ".." lexically, like the native side.
+  // Path joining by the native path rules: each piece joined to the text before it (a piece with
+  // its own prefix replaces it, a rooted piece keeps only its prefix), then the normal form:
+  // the prefix as written, empty and "." names dropped, ".." folded (dropped at the top).
+  const isSeparator = (c) => c === '\\' || c === '/';
+
+  function nameEnd(text, from) {
+    let end = from;
+    while (end < text.length && !isSeparator(text[end])) end += 1;
+    return end;
+  }
+
+  // Where the prefix (drive, network or device; Windows only) and the root separator end.
+  function head(text) {
+    let prefix = 0;
+    if (sep === '\\' && /^[A-Za-z]:/.test(text)) {
+      prefix = 2;
+    } else if (sep === '\\' && isSeparator(text[0]) && isSeparator(text[1])) {
+      if ((text[2] === '.' || text[2] === '?') && isSeparator(text[3])) {
+        prefix = nameEnd(text, 4);
+      } else {
+        const server = nameEnd(text, 2);
+        const share = server > 2 && server < text.length ? nameEnd(text, server + 1) : server;
+        if (share > server + 1) prefix = share;
+      }
+    }
+    return { prefix, root: isSeparator(text[prefix]) ? prefix + 1 : prefix };
+  }
+
+  function joinTwo(folder, piece) {
+    const { prefix, root } = head(piece);
+    if (prefix > 0) return piece;
+    if (root > 0) return folder.slice(0, head(folder).prefix) + piece;
+    return folder === '' || isSeparator(folder[folder.length - 1]) ? folder + piece : folder + sep + piece;
+  }
+
+  function normalForm(text) {
+    const { prefix, root } = head(text);
+    const names = [];
+    for (const name of text.slice(root).split(/[\\/]/)) {
+      if (name === '..') names.pop();
+      else if (name !== '' && name !== '.') names.push(name);
+    }
+    return text.slice(0, prefix) + (root > prefix ? sep : '') + names.join(sep);
+  }
+
   function join(...parts) {
     if (!parts.every((part) => typeof part === 'string')) {
       return Promise.reject('path.join: every part must be a text');
     }
-    const text = parts.filter((part) => part.length > 0).join(sep);
-    const separators = sep === '\\' ? /[\\/]+/ : /\/+/;
-    const rootMatch = sep === '\\' ? /^(?:[\\/]{2}[^\\/]+[\\/]+[^\\/]+|[A-Za-z]:)?[\\/]?/ : /^\/?/;
-    const root = text.match(rootMatch)[0];
-    const names = [];
-    for (const name of text.slice(root.length).split(separators)) {
-      if (name === '' || name === '.') continue;
-      if (name === '..' && names.length > 0 && names[names.length - 1] !== '..') names.pop();
-      else if (name !== '..' || root === '') names.push(name);
-    }
-    const rootText = root.replace(/[\\/]+/g, sep);
-    const joined = rootText + names.join(sep);
-    return Promise.resolve(joined === '' ? '.' : joined);
+    return Promise.resolve(parts.length === 0 ? '' : normalForm(parts.reduce(joinTwo)));
   }
 
   function readDir(path, options = {}) {

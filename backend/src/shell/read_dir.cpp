@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "utils/file.h"
 
 namespace nex::shell {
 namespace {
@@ -33,8 +34,9 @@ std::optional<nlohmann::ordered_json> list(const fs::path& folder, Walk& walk, s
         error = code.message();
         return std::nullopt;
     }
-    std::sort(children.begin(), children.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    std::sort(children.begin(), children.end(), [](const fs::path& a, const fs::path& b) {
+        return ntfs_name_less(platform::path_text(a.filename()), platform::path_text(b.filename()));
+    });
 
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const fs::path& child : children) {

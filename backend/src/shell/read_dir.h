@@ -14,7 +14,7 @@ struct DirListing {
 };
 
 /// Lists the folder `path` (a bridge path text): one `{name, path, isDirectory, isFile}` per
-/// entry, sorted by name, links followed. With `recursive`, each folder entry also holds
+/// entry, in NTFS name order, links followed. With `recursive`, each folder entry also holds
 /// `children`, its own listing; a folder reached again through a link, or one that cannot be
 /// listed, has no children. Blocking: call it off the main thread.
 DirListing read_dir(std::string_view path, bool recursive);

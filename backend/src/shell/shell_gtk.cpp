@@ -361,6 +361,10 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
     WebKitSettings* settings = webkit_web_view_get_settings(w.view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+#ifdef NEX_TEST_HOOKS
+    // Test builds print the pages' console lines, so that a page flow that stops shows where.
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+#endif
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
 

@@ -1,10 +1,12 @@
 #include "utils/file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <tuple>
 #include <utility>
 
 #include "platform/error_report.h"
@@ -301,6 +303,13 @@ bool make_parent_folder(std::string_view path, const std::string& no_parent, con
     return true;
 }
 
+// NTFS compares names by their upper-cased UTF-16 units; names equal that way (possible only
+// where names are case-sensitive) are told apart as written, byte by byte.
+bool name_less(const std::u16string& folded_a, std::string_view a, const std::u16string& folded_b,
+               std::string_view b) {
+    return std::tie(folded_a, a) < std::tie(folded_b, b);
+}
+
 }  // namespace
 
 TextRead read_text_file(std::string_view path) {
@@ -439,6 +448,33 @@ bool delete_file(std::string_view path) {
     // fs::remove would also take an empty folder.
     if (error || !fs::exists(status) || fs::is_directory(status)) return false;
     return fs::remove(file, error) && !error;
+}
+
+bool ntfs_name_less(std::string_view a, std::string_view b) {
+    return name_less(platform::upper_case_units(a), a, platform::upper_case_units(b), b);
+}
+
+std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder) {
+    struct Listed {
+        std::u16string folded;
+        FolderEntry entry;
+    };
+    std::vector<Listed> listed;
+    std::error_code error;
+    fs::directory_iterator listing(platform::fs_path(folder), error);
+    for (const fs::directory_iterator end; !error && listing != end; listing.increment(error)) {
+        std::string name = platform::path_text(listing->path().filename());
+        std::string path = join_path(folder, name);
+        listed.push_back({platform::upper_case_units(name), {std::move(name), std::move(path)}});
+    }
+    if (error) return std::nullopt;
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        return name_less(a.folded, a.entry.name, b.folded, b.entry.name);
+    });
+    std::vector<FolderEntry> entries;
+    entries.reserve(listed.size());
+    for (Listed& one : listed) entries.push_back(std::move(one.entry));
+    return entries;
 }
 
 ScopedFileFault::ScopedFileFault(FileFault fault)

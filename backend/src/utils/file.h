@@ -63,6 +63,18 @@ std::optional<std::string> hash_file(std::string_view path);
 /// without a message.
 bool delete_file(std::string_view path);
 
+/// One entry of a folder's listing.
+struct FolderEntry {
+    std::string name;  ///< The entry's own name, UTF-8.
+    std::string path;  ///< The listed folder's path joined with the name, as text.
+};
+
+/// NTFS name order: compared without regard to case first, then as written.
+bool ntfs_name_less(std::string_view a, std::string_view b);
+
+/// The entries of `folder` (used as given) in NTFS name order; absent when it cannot be listed.
+std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder);
+
 /// The steps of this file layer that a test can make fail (the tests run as root, so permissions
 /// cannot).
 enum class FileStep {

@@ -35,7 +35,7 @@ std::size_t align4(std::size_t at) {
 
 // Positioned reads from the file: each read is exact or fails, and never reaches past the end.
 class ImageFile {
-  public:
+public:
     explicit ImageFile(std::string_view path) : in_(platform::fs_path(path), std::ios::binary) {
         if (!in_) return;
         in_.seekg(0, std::ios::end);
@@ -53,7 +53,7 @@ class ImageFile {
         return bytes;
     }
 
-  private:
+private:
     std::ifstream in_;
     std::uint64_t size_ = 0;
 };
@@ -124,7 +124,7 @@ struct Entry {
 
 // The resource directory tree; every offset in it is relative to its start and stays inside it.
 class ResourceTree {
-  public:
+public:
     ResourceTree(ImageFile& file, std::uint64_t offset, std::uint32_t size)
         : file_(file), offset_(offset), size_(size) {}
 
@@ -145,7 +145,7 @@ class ResourceTree {
         return entries;
     }
 
-  private:
+private:
     ImageFile& file_;
     std::uint64_t offset_;
     std::uint32_t size_;
@@ -190,7 +190,7 @@ struct Node {
 };
 
 class VersionInfo {
-  public:
+public:
     explicit VersionInfo(View bytes) : bytes_(bytes) {}
 
     std::optional<Node> root() const {
@@ -259,7 +259,7 @@ class VersionInfo {
             .text;
     }
 
-  private:
+private:
     std::optional<Node> node_at(std::size_t at, std::size_t limit) const {
         if (at > limit || limit - at < 6) return std::nullopt;
         const std::size_t length = u16(bytes_, at);
@@ -309,8 +309,69 @@ ProductInfo read_strings(View bytes) {
 
 }  // namespace
 
+#ifndef _WIN32
+// Host programs are not Windows images, so our stand-ins for the hosted applications carry the
+// same version information block in a section of their own (written by the package builder of
+// scripts/fixtures). Only little-endian 64-bit ELF files are read.
+constexpr std::string_view kElfVersionSection = ".nex_version";
+
+std::uint64_t u64(View b, std::size_t at) {
+    return u32(b, at) | static_cast<std::uint64_t>(u32(b, at + 4)) << 32;
+}
+
+bool is_elf(ImageFile& file) {
+    const auto ident = file.read(0, 4);
+    return ident && std::equal(ident->begin(), ident->end(),
+                               "\x7f"
+                               "ELF");
+}
+
+std::optional<Bytes> read_elf_version_section(ImageFile& file) {
+    constexpr std::size_t kHeader = 64, kSectionHeader = 64;
+    constexpr std::uint32_t kNoBits = 8;  // a section that has no bytes in the file
+    const auto header = file.read(0, kHeader);
+    if (!header || (*header)[4] != 2 || (*header)[5] != 1) return std::nullopt;
+    const std::uint64_t table_offset = u64(*header, 0x28);
+    const std::size_t entry_size = u16(*header, 0x3A), count = u16(*header, 0x3C);
+    const std::size_t names_index = u16(*header, 0x3E);
+    if (entry_size != kSectionHeader || names_index >= count) return std::nullopt;
+    const auto table = file.read(table_offset, count * kSectionHeader);
+    if (!table) return std::nullopt;
+    const auto section = [&](std::size_t i) {
+        return View(*table).subspan(i * kSectionHeader, kSectionHeader);
+    };
+    // At most the size of one version block is read, of the names and of the section alike.
+    const auto bounded = [](std::uint64_t size) {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxVersionSize));
+    };
+
+    const View names_header = section(names_index);
+    const auto names = file.read(u64(names_header, 24), bounded(u64(names_header, 32)));
+    if (!names) return std::nullopt;
+    const std::size_t length = kElfVersionSection.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const View s = section(i);
+        const std::uint32_t name = u32(s, 0);
+        if (name > names->size() || names->size() - name <= length ||
+            (*names)[name + length] != 0 ||
+            !std::equal(kElfVersionSection.begin(), kElfVersionSection.end(),
+                        names->begin() + name))
+            continue;
+        if (u32(s, 4) == kNoBits) return std::nullopt;
+        return file.read(u64(s, 24), bounded(u64(s, 32)));
+    }
+    return std::nullopt;
+}
+#endif
+
 ProductInfo read_product_info(std::string_view path) {
     ImageFile file(path);
+#ifndef _WIN32
+    if (is_elf(file)) {
+        const auto section = read_elf_version_section(file);
+        return section ? read_strings(*section) : ProductInfo{};
+    }
+#endif
     const auto resource = read_version_resource(file);
     if (!resource) return {};
     return read_strings(*resource);

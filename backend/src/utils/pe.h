@@ -24,6 +24,8 @@ struct ProductInfo {
 /// resource only), so a short read or an I/O error is just an unreadable image. Texts are UTF-16LE
 /// turned into UTF-8: a text ends at its first NUL (the terminating one is dropped), and a lone
 /// surrogate becomes U+FFFD.
+/// Outside Windows, a little-endian 64-bit ELF program is read too: the same version information
+/// block, stored whole in its section ".nex_version" (how the stand-in executables are stamped).
 ProductInfo read_product_info(std::string_view path);
 
 }  // namespace nex

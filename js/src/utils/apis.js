@@ -8,8 +8,9 @@ export let event;
 
 async function findModule(name) {
   if (window.__NEX__) return window.__NEX__[name];
-  // Outside the shell (tests, a plain browser) the shell double stands in.
-  const double = await import('./shellDouble.js');
+  // Outside the shell only the tests have a stand-in; the product's bundle holds none.
+  if (import.meta.env.MODE !== 'test') throw new Error('not inside the window shell');
+  const double = await import('../../tests/support/shellDouble.js');
   return double[name];
 }
 

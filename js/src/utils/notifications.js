@@ -8,7 +8,14 @@ export const NOOP = () => {};
 
 const _notifications = writable([]);
 
-const newId = () => '_' + Math.random().toString(36).slice(2, 11);
+const randomId = () => '_' + Math.random().toString(36).slice(2, 11);
+
+// An id that no toast of the queue holds: two toasts with one id could not be told apart.
+function newId(items) {
+  let id = randomId();
+  while (items.some((item) => item.id === id)) id = randomId();
+  return id;
+}
 
 // The derived store's clean-up runs before each change and after the last subscriber leaves, so
 // the head's timer never outlives the list it was started for and runs only while someone watches.
@@ -26,7 +33,7 @@ const { subscribe } = derived(
 export const notifications = {
   subscribe,
   send(message, type = 'INFO', timeout = TIMEOUT) {
-    _notifications.update((items) => [...items, { id: newId(), type, message, timeout }]);
+    _notifications.update((items) => [...items, { id: newId(items), type, message, timeout }]);
   },
   remove(id) {
     // An unknown id (a toast already leaving) must not count as a change.

@@ -1,0 +1,58 @@
+// The category paths of the built-in view, parents included (A, A/B, ...).
+import { writable } from 'svelte/store';
+import { unique } from '../utils/list.js';
+import { DEFAULT_VIEW, deleteProject, getNodeByPath, moveProject, setTreeDirty } from './projects.store.js';
+
+export const categories = writable([]);
+
+export function isInCategory(path, category) {
+  return path === category || path.startsWith(`${category}/`);
+}
+
+const segments = (path) => String(path).split('/').filter(Boolean);
+
+// Every path with all its parents (A/B/C gives A, A/B, A/B/C), in order of first appearance.
+export function getFullCategoryList(list) {
+  const paths = list.flatMap((path) => segments(path).map((_, i, names) => names.slice(0, i + 1).join('/')));
+  return unique(paths);
+}
+
+// The leaves only. Sorts `list` itself by decreasing length, as the saved form wants it.
+export function getShortCategoryList(list) {
+  list.sort((a, b) => b.length - a.length);
+  const leaves = [];
+  for (const path of list) {
+    if (!leaves.some((taken) => isInCategory(taken, path))) leaves.push(path);
+  }
+  return leaves;
+}
+
+export function initCategories(projectPaths, saved = []) {
+  const full = getFullCategoryList([...saved, ...projectPaths]);
+  categories.set(full);
+  for (const leaf of getShortCategoryList([...full])) getNodeByPath(leaf, true);
+  setTreeDirty(DEFAULT_VIEW);
+}
+
+// A node marked deleted still counts until the page is reloaded.
+export function categoryExists(path) {
+  return getNodeByPath(path) !== undefined;
+}
+
+function removeNode(node, keepProjects) {
+  const record = node.get();
+  record.expanded = false;
+  record.isDeleted = true;
+  for (const id of [...record.projects]) {
+    if (keepProjects) moveProject(id, '/');
+    else deleteProject(id);
+  }
+  record.children.forEach((child) => removeNode(child, keepProjects));
+  node.dirty();
+}
+
+export function removeCategory(path, keepProjects) {
+  const node = getNodeByPath(path);
+  if (node) removeNode(node, keepProjects);
+  categories.update((list) => list.filter((category) => !isInCategory(category, path)));
+}

@@ -1,0 +1,343 @@
+// The projects: one store per project (index = id, never reused, deleted ones kept), the live
+// list, the selection, the views with one category tree each, and the recent list.
+import { derived, get, writable } from 'svelte/store';
+import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
+import { parseKvuserDate } from '../utils/kvuserDate.js';
+import { computeRootPath, findKvUserForProject, findProjectFile } from '../utils/system.js';
+import { makeRoot } from './tree.js';
+
+export { TYPE_NODE, NodePrototype, makeTreeNode } from './tree.js';
+
+export const DEFAULT_VIEW = 'default_viewname';
+
+// A project not checked yet.
+export const TYPE_PROJECT = Symbol('project not checked');
+
+export const PROJECTS = [];
+// The latest value of each project store, by id.
+const values = [];
+
+const _projects = writable([]);
+export const projects = { subscribe: _projects.subscribe };
+export const projectSelected = writable(null);
+export const picking = writable(null);
+export const views = writable({ [DEFAULT_VIEW]: [] });
+export const currentView = writable(DEFAULT_VIEW);
+export const defaultView = writable(DEFAULT_VIEW);
+export const TREES = writable({});
+
+let trees = {};
+TREES.subscribe((value) => {
+  trees = value;
+});
+
+// Project changes and tree changes come in bursts (a load, thousands of check answers): the live
+// list is rebuilt and the trees announced once per burst, not once per change.
+let refreshPending = false;
+
+function refresh() {
+  refreshPending = false;
+  _projects.set(values.filter((value) => value && !value.isDeleted));
+  TREES.update((value) => value);
+}
+
+function scheduleRefresh() {
+  if (refreshPending) return;
+  refreshPending = true;
+  setTimeout(() => refreshPending && refresh());
+}
+
+// The live list now, for callers that cannot wait for the burst to end (the save).
+export function currentProjects() {
+  if (refreshPending) refresh();
+  return get(projects);
+}
+
+const newRoot = (view) => makeRoot(view, scheduleRefresh);
+TREES.set({ [DEFAULT_VIEW]: newRoot(DEFAULT_VIEW) });
+
+export function projectUpdated() {
+  scheduleRefresh();
+}
+
+export const mostRecent = (a, b) => b.lastOpened - a.lastOpened;
+export const isRecentProject = (record) => record.lastOpened !== undefined && record.lastOpened !== null;
+
+export const recentProjects = derived(projects, (list) =>
+  list
+    .filter(isRecentProject)
+    .sort(mostRecent)
+    .map((record) => getProjectData(PROJECTS[record.id], '/', 0)),
+);
+
+// Attribute values are texts; a hand-edited value of another kind is taken as its text.
+function attributeText(value) {
+  if (value === undefined || value === null) return '';
+  if (typeof value === 'string') return value.trim();
+  return (typeof value === 'object' ? JSON.stringify(value) : String(value)).trim();
+}
+
+export function formatAttributes(attributes, names) {
+  const keys = names?.length ? names : Object.keys(attributes ?? {});
+  return Object.fromEntries(keys.map((key) => [key, attributeText(attributes?.[key])]));
+}
+
+// The project's path in `view`: the category path in the built-in view, else the non-empty values
+// of the view's attributes joined with "/".
+export function getViewPath(view, record) {
+  if (view === DEFAULT_VIEW) return record.path ?? '';
+  const attributeNames = get(views)[view] ?? [];
+  return attributeNames
+    .map((name) => record.attributes?.[name])
+    .filter((value) => value)
+    .join('/');
+}
+
+export function generatePaths(record) {
+  return Object.fromEntries(Object.keys(get(views)).map((view) => [view, getViewPath(view, record)]));
+}
+
+export function getNodeByPath(path, create = false, view = DEFAULT_VIEW) {
+  let node = trees[view];
+  for (const name of String(path ?? '').split('/').filter(Boolean)) {
+    if (!node) return undefined;
+    node = node.get().getChildByName(name, create);
+  }
+  return node;
+}
+
+export function moveProject(id, path, view = DEFAULT_VIEW) {
+  const target = getNodeByPath(path, true, view);
+  if (!target) return [];
+  const left = trees[view].get().removeProject(id);
+  target.addProject(id);
+  if (view === DEFAULT_VIEW) {
+    const targetPath = target.path();
+    PROJECTS[id]?.update((record) => ({
+      ...record,
+      path: targetPath,
+      paths: { ...record.paths, [DEFAULT_VIEW]: targetPath },
+    }));
+  }
+  return left;
+}
+
+export function getProjectStore(id) {
+  return PROJECTS[id];
+}
+
+// A row of the list pages; none for a deleted project.
+export function getProjectData(store, parentPath, depth, view = DEFAULT_VIEW) {
+  const record = store && get(store);
+  if (!record || record.isDeleted) return null;
+  return {
+    file_type: record.file_type,
+    id: record.id,
+    sort: `${parentPath}/${record.name}`,
+    path: `${parentPath}/${record.id}`,
+    name: record.name,
+    depth,
+    isProject: true,
+    store,
+    isDeleted: record.isDeleted,
+    generation: record.generation,
+    view,
+    parentPath,
+  };
+}
+
+const projectRow = (id, parentPath, depth, view) => getProjectData(PROJECTS[id], parentPath, depth, view);
+
+export function calculateFlatlist(view = DEFAULT_VIEW, all = false) {
+  return trees[view]?.get().flat(projectRow, all);
+}
+
+export function createStoreListFlat(viewStore, extraStore, all = false) {
+  const sources = [viewStore, TREES, projects, extraStore].filter(Boolean);
+  return derived(sources, ([view]) => calculateFlatlist(view, all));
+}
+
+// A check applies only to the state it was started for: a newer check, a deletion or a change of
+// the folder meanwhile drops its answer.
+function makeProjectStore(record) {
+  const store = writable(record);
+  let current = record;
+  store.subscribe((value) => {
+    current = value;
+  });
+
+  const stillCurrent = (started) => current.generation === started;
+
+  // What the disk says of the project at `diskpath`.
+  async function inspect(diskpath) {
+    const fileType = await findProjectFile(diskpath);
+    const openable = fileType !== null && fileType !== undefined;
+    const lastOpened = openable ? parseKvuserDate(await findKvUserForProject(diskpath)) : null;
+    return { diskpath, file_type: fileType, openable, ...(lastOpened === null ? {} : { lastOpened }) };
+  }
+
+  async function check(newPath) {
+    store.update((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
+    const started = current.generation;
+    let found;
+    try {
+      found = await inspect(newPath === undefined ? current.diskpath : await computeRootPath(newPath));
+    } catch (err) {
+      // A check that cannot run leaves the project unchecked rather than checking forever.
+      if (stillCurrent(started)) store.update((value) => ({ ...value, checking: false }));
+      throw err;
+    }
+    if (!stillCurrent(started)) return;
+    const moved = newPath === undefined && current.diskpath !== found.diskpath;
+    store.update((value) =>
+      moved ? { ...value, checking: false } : { ...value, ...found, checking: false, generation: value.generation + 1 },
+    );
+  }
+
+  return Object.assign(store, { check });
+}
+
+export function addProject(record) {
+  const first = values.find((value) => value && !value.isDeleted);
+  const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
+  const id = PROJECTS.length;
+  // The id is always the index: a record carrying an id of its own must not break the lookup.
+  const full = { file_type: TYPE_PROJECT, generation: 0, isRecent: false, ...record, id, attributes };
+  full.paths = generatePaths(full);
+  const store = makeProjectStore(full);
+  PROJECTS.push(store);
+  for (const [view, path] of Object.entries(full.paths)) moveProject(id, path || '/', view);
+  // The saved diskpath is already in its stored form: two commands per project, no more.
+  store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
+  store.subscribe((value) => {
+    values[id] = value;
+    projectUpdated();
+  });
+  return PROJECTS.length;
+}
+
+export function addProjects(list) {
+  for (const record of list) addProject(record);
+}
+
+export function deleteProject(id) {
+  const store = PROJECTS[id];
+  if (!store) {
+    consoleOut(`Unable to delete project with id : ${id}`, CONSOLE_TYPE.WRN, true);
+    return;
+  }
+  store.update((record) => ({ ...record, isDeleted: true, generation: record.generation + 1 }));
+  if (get(projectSelected) === id) projectSelected.set(null);
+}
+
+export function markOpenedNow(id) {
+  PROJECTS[id]?.update((record) => ({ ...record, lastOpened: Date.now() }));
+}
+
+export function isFavorite(record) {
+  return record.favorite ?? false;
+}
+
+const liveStores = () => PROJECTS.filter((store) => !get(store).isDeleted);
+
+// Renames or removes one attribute key in place, keeping the order of the other keys.
+function rewriteAttributes(attributes, rename) {
+  const entries = Object.entries(attributes);
+  for (const key of Object.keys(attributes)) delete attributes[key];
+  for (const [key, value] of entries) {
+    const newKey = rename(key);
+    if (newKey !== null) attributes[newKey] = value;
+  }
+}
+
+function rewriteAttributeEverywhere(rename) {
+  for (const store of liveStores()) {
+    store.update((record) => {
+      rewriteAttributes(record.attributes, rename);
+      return record;
+    });
+  }
+  views.update((all) => {
+    for (const [view, names] of Object.entries(all)) {
+      if (view !== DEFAULT_VIEW) all[view] = names.map(rename).filter((name) => name !== null);
+    }
+    return all;
+  });
+}
+
+export function deleteAttributeFromProjectsAndViews(name) {
+  rewriteAttributeEverywhere((key) => (key === name ? null : key));
+}
+
+export function updateAttributeFromProjectsAndViews(oldName, newName) {
+  rewriteAttributeEverywhere((key) => (key === oldName ? newName : key));
+}
+
+export function expandPath(path, expanded) {
+  const node = getNodeByPath(path, false, get(currentView));
+  if (!node) return;
+  node.get().expanded = expanded;
+  node.dirty();
+}
+
+export function expandFolders(expanded) {
+  const root = trees[get(currentView)];
+  if (!root) return;
+  const walk = (node) => {
+    node.expanded = expanded;
+    node.children.forEach((child) => walk(child.get()));
+  };
+  walk(root.get());
+  root.dirty();
+}
+
+export function setTreeDirty(view) {
+  trees[view]?.dirty();
+}
+
+export function createCustomTree(view) {
+  if (view === DEFAULT_VIEW) return;
+  TREES.update((all) => ({ ...all, [view]: newRoot(view) }));
+}
+
+export function resetDefaultTree() {
+  TREES.update((all) => ({ ...all, [DEFAULT_VIEW]: newRoot(DEFAULT_VIEW) }));
+}
+
+// Recomputes the project's paths and places it in each of `viewNames`.
+function redoProjectByViews(store, viewNames) {
+  const record = get(store);
+  const paths = { ...record.paths, ...generatePaths(record) };
+  store.update((value) => ({ ...value, paths }));
+  for (const view of viewNames) moveProject(record.id, paths[view] || '/', view);
+}
+
+export function loadViews(given) {
+  views.update((all) => ({ ...all, ...given }));
+  const names = Object.keys(given);
+  names.forEach(createCustomTree);
+  for (const store of liveStores()) redoProjectByViews(store, names);
+}
+
+export function deleteView(name) {
+  const names = Object.keys(get(views));
+  const at = names.indexOf(name);
+  if (name === DEFAULT_VIEW || at < 0) return;
+  currentView.set(names[at - 1] ?? names[at + 1]);
+  defaultView.set(DEFAULT_VIEW);
+  views.update(({ [name]: removed, ...rest }) => rest);
+  TREES.update(({ [name]: removed, ...rest }) => rest);
+}
+
+export function setDefaultView(name) {
+  const chosen = Object.hasOwn(get(views), name ?? '') ? name : DEFAULT_VIEW;
+  if (chosen === get(defaultView)) return;
+  defaultView.set(chosen);
+  currentView.set(chosen);
+}
+
+export function regenerateAllPaths() {
+  const names = Object.keys(get(views));
+  names.forEach(createCustomTree);
+  for (const store of liveStores()) redoProjectByViews(store, names);
+}

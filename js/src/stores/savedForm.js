@@ -1,0 +1,174 @@
+// The saved form of the stores: the two objects written to config.json and data.json, and their
+// comparison for the dirty flag.
+import { get } from 'svelte/store';
+import { admins } from '../admin.js';
+import { applications, defaultApps, executables } from './applications.store.js';
+import { categories, getShortCategoryList } from './categories.store.js';
+import { mapLayers } from './layers.store.js';
+import { defaultMapParams, mapParam } from './mapParam.store.js';
+import { defaultLayersOptions, layersOptions } from './mapType.store.js';
+import { popup } from './popup.store.js';
+import { currentProjects, DEFAULT_VIEW, defaultView, views } from './projects.store.js';
+
+export const CONFIG_VERSION = '2.5';
+export const DATA_VERSION = '1.2';
+
+// A falsy value is returned as it is.
+export function deepCopy(value) {
+  return value ? JSON.parse(JSON.stringify(value)) : value;
+}
+
+const field = (id, fallback, func = undefined) => ({ id, default: fallback, func });
+
+const EXECUTABLE_FIELDS = [field('app_id', ''), field('name', ''), field('diskpath', ''), field('in_production', false)];
+const PROJECT_FIELDS = [
+  field('name', ''),
+  field('diskpath', ''),
+  field('path', '', (path) => String(path).replace(/^\/+/, '')),
+  field('attributes', {}),
+  field('positions', []),
+  field('favorite', false),
+];
+const APPLICATION_FIELDS = [field('id', ''), field('name', ''), field('default_version', '')];
+const LAYER_FIELDS = [
+  field('type', 'image'),
+  field('name', ''),
+  field('diskpath', ''),
+  field('bounds', []),
+  field('initialZoom', 0),
+  field('minimalZoom', -1),
+  field('positionCenter', []),
+  field('defaultCenter', [0, 0]),
+  field('defaultZoom', 0),
+];
+const LAYER_OPTION_FIELDS = Object.entries(defaultLayersOptions()).map(([id, fallback]) => field(id, fallback));
+const POPUP_FIELDS = [field('diskpath', '')];
+
+// Missing or null takes the field's default; anything else (false, 0, "") is kept.
+export function formatObj(record, fields = undefined) {
+  if (!fields) return deepCopy(record);
+  return Object.fromEntries(
+    fields.map(({ id, default: fallback, func }) => {
+      const value = record?.[id];
+      if (value === undefined || value === null) return [id, deepCopy(fallback)];
+      return [id, deepCopy(func ? func(value) : value)];
+    }),
+  );
+}
+
+export function filterSavedInfos(list, fields = undefined) {
+  return list.map((record) => formatObj(record, fields));
+}
+
+export function buildConfigObject(
+  adminList = [],
+  mapParameters = defaultMapParams(),
+  apps = defaultApps(),
+  layers = [],
+  layerOptions = defaultLayersOptions(),
+  customViews = {},
+  defaultViewName = DEFAULT_VIEW,
+  startupPicture = { path: '', diskpath: '' },
+) {
+  return {
+    version: CONFIG_VERSION,
+    admins: adminList,
+    map_parameters: mapParameters,
+    applications: apps,
+    layers,
+    layers_options: layerOptions,
+    views: customViews,
+    views_options: { defaultView: defaultViewName },
+    popup: startupPicture,
+  };
+}
+
+export function buildDataObject(execs = [], projectList = [], categoryList = []) {
+  return { version: DATA_VERSION, executables: execs, projects: projectList, categories: categoryList };
+}
+
+export function getProjectsToSave(list = currentProjects()) {
+  return list.map((record) => {
+    const path = record.paths ? record.paths[DEFAULT_VIEW] : record.path;
+    return formatObj({ ...record, path }, PROJECT_FIELDS);
+  });
+}
+
+function customViewsToSave(all) {
+  const { [DEFAULT_VIEW]: builtIn, ...custom } = all;
+  return Object.fromEntries(Object.entries(custom).map(([name, list]) => [name, deepCopy(list ?? [])]));
+}
+
+export function getDataToSave(
+  layerOptions = get(layersOptions),
+  adminList = get(admins),
+  mapParameters = get(mapParam),
+  apps = get(applications),
+  execs = get(executables),
+  projectList = currentProjects(),
+  categoryList = get(categories),
+  allViews = get(views),
+  defaultViewName = get(defaultView),
+  layers = get(mapLayers),
+  startupPicture = get(popup),
+) {
+  const config = buildConfigObject(
+    deepCopy(adminList),
+    deepCopy(mapParameters),
+    filterSavedInfos(apps, APPLICATION_FIELDS),
+    filterSavedInfos(layers, LAYER_FIELDS),
+    formatObj(layerOptions, LAYER_OPTION_FIELDS),
+    customViewsToSave(allViews),
+    defaultViewName,
+    formatObj(startupPicture, POPUP_FIELDS),
+  );
+  const data = buildDataObject(
+    filterSavedInfos(execs, EXECUTABLE_FIELDS),
+    getProjectsToSave(projectList),
+    getShortCategoryList(categoryList),
+  );
+  return { config, data };
+}
+
+const json = (value) => JSON.stringify(value);
+
+// True when `current` differs from `seen` in any member, by index or key of the current side.
+const differsByMember = (current, seen, asText = json) =>
+  Object.keys(current).some((key) => asText(current[key]) !== asText(seen?.[key]));
+
+// True at the first difference, checked in a fixed order: versions, counts, layer options,
+// then every element.
+export function compareSaveData(current, seen) {
+  const [c, s] = [current.config, seen.config];
+  const [cd, sd] = [current.data, seen.data];
+  const options = (side) => side.layers_options ?? {};
+  const checks = [
+    () => c.version !== s.version,
+    () => cd.version !== sd.version,
+    () => c.admins.length !== s.admins.length,
+    () => c.popup.diskpath !== s.popup.diskpath,
+    () => c.applications.length !== s.applications.length,
+    () => cd.executables.length !== sd.executables.length,
+    () => Object.keys(c.views).length !== Object.keys(s.views).length,
+    () => cd.projects.length !== sd.projects.length,
+    () => cd.categories.length !== sd.categories.length,
+    () => c.layers.length !== s.layers.length,
+    () => options(c).defaultLayer !== options(s).defaultLayer,
+    () => options(c).projectsIcon !== options(s).projectsIcon,
+    () => options(c).defaultZoom !== options(s).defaultZoom,
+    () => options(c).defaultCenter?.[0] !== options(s).defaultCenter?.[0],
+    () => options(c).defaultCenter?.[1] !== options(s).defaultCenter?.[1],
+    () => options(c).clusterSize?.geographic !== options(s).clusterSize?.geographic,
+    () => options(c).clusterSize?.image !== options(s).clusterSize?.image,
+    () => c.views_options.defaultView !== s.views_options.defaultView,
+    () => differsByMember(c.admins, s.admins, String),
+    () => differsByMember(c.map_parameters ?? {}, s.map_parameters),
+    () => differsByMember(c.applications, s.applications),
+    () => differsByMember(cd.executables, sd.executables),
+    () => differsByMember(cd.projects, sd.projects),
+    () => differsByMember(cd.categories, sd.categories, String),
+    () => differsByMember(c.views, s.views),
+    () => differsByMember(c.layers, s.layers),
+  ];
+  return checks.some((check) => check());
+}

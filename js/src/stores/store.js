@@ -1,0 +1,193 @@
+// The shared files config.json and data.json: the load that fills every store, the dirty flag,
+// and the save.
+import { get, readable } from 'svelte/store';
+import { admins, isAdmin } from '../admin.js';
+import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
+import { readFileIntoJson } from '../utils/files.js';
+import { checkAdmin, checkPathExist, computeRootPath, getAppPath, resolveRelativePath, writeFile } from '../utils/system.js';
+import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
+import { categories, initCategories } from './categories.store.js';
+import { addLayer, mapLayers } from './layers.store.js';
+import { defaultMapParams, mapParam } from './mapParam.store.js';
+import { defaultLayersOptions, initializeLayerOptionStore, layersOptions } from './mapType.store.js';
+import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps } from './migration.js';
+import { popup } from './popup.store.js';
+import { addProjects, defaultView, loadViews, projects, setDefaultView, views } from './projects.store.js';
+import { buildConfigObject, buildDataObject, compareSaveData, deepCopy, getDataToSave } from './savedForm.js';
+
+export { migrateApplicationIds } from './migration.js';
+export * from './savedForm.js';
+
+export let CONFIG_PATH = null;
+export let DATA_PATH = null;
+
+export async function loadSharedFilePaths() {
+  [CONFIG_PATH, DATA_PATH] = await getAppPath();
+}
+
+let latestSeenData = {};
+// A legacy single file is split at the next save, data.json first, so no failure loses data.
+let legacy = false;
+// The shared file that could not be loaded; while set, nothing is saved over shared data.
+let unreadable = null;
+
+let setDirty = () => {};
+export const configDirty = readable(false, (set) => {
+  setDirty = set;
+});
+
+const errorText = (err) => (err instanceof Error ? err.message : String(err));
+
+function reportInitError(err) {
+  consoleOut(`Initialisation error : ${errorText(err)}`, CONSOLE_TYPE.ERR);
+}
+
+function refuseSaving(file, reason) {
+  unreadable ??= file;
+  consoleOut(
+    `The shared file ${file} could not be loaded (${reason}); saving is disabled until the page is reloaded`,
+    CONSOLE_TYPE.ERR,
+    true,
+    true,
+  );
+}
+
+const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+// The file's object; only a file that does not exist gives the defaults quietly.
+async function readSharedFile(file, missingWarning, defaults) {
+  try {
+    const content = await readFileIntoJson(file);
+    if (isRecord(content)) return content;
+    refuseSaving(file, 'not a JSON object');
+  } catch (err) {
+    if (await checkPathExist(file).catch(() => true)) refuseSaving(file, errorText(err));
+    else consoleOut(missingWarning, CONSOLE_TYPE.WRN);
+  }
+  return defaults;
+}
+
+export async function checkInitVersion(config, data = undefined) {
+  const { version } = config;
+  if (typeof version !== 'string') {
+    refuseSaving(CONFIG_PATH, version === undefined ? 'no format version' : 'a format version that is not a text');
+    return null;
+  }
+  if (version.startsWith('1')) {
+    legacy = true;
+    return config;
+  }
+  const dataObject =
+    data ?? (await readSharedFile(DATA_PATH, "Data file doesn't exist, it will be generated on save", buildDataObject()));
+  return { ...dataObject, ...config };
+}
+
+async function initializePopupStore(saved) {
+  if (!saved?.diskpath) return;
+  const path = await resolveRelativePath(saved.diskpath);
+  popup.update((current) => ({ ...current, ...saved, path }));
+}
+
+// Each saved layer replaces the one before, so the last one is kept.
+async function initializeLayerStore(saved) {
+  for (const layer of Array.isArray(saved) ? saved : []) {
+    layer.path = await resolveRelativePath(layer.diskpath);
+    addLayer(layer);
+  }
+}
+
+async function initialisationConfigStores(content) {
+  try {
+    const adminList = content.admins ?? [];
+    admins.set(adminList);
+    // A hand-edited entry that is not a text stays in the file but cannot name the user.
+    isAdmin.set(await checkAdmin(adminList.filter((name) => typeof name === 'string')));
+    mapParam.set(content.map_parameters ?? defaultMapParams());
+    applications.set(withDefaultApps(migrateApplicationIds(content.applications ?? defaultApps())));
+    loadViews(content.views ?? {});
+    setDefaultView(content.views_options?.defaultView);
+    await initializePopupStore(content.popup);
+    await initializeLayerStore(content.layers);
+    await initializeLayerOptionStore(content.layers_options ?? defaultLayersOptions());
+  } catch (err) {
+    reportInitError(err);
+    refuseSaving(CONFIG_PATH, 'its content could not be taken');
+  }
+}
+
+function initialisationDataStores(content) {
+  const execs = content.executables ?? [];
+  checkAvailableExec(execs).catch(reportInitError);
+  formatExecs(execs, reportInitError);
+  executables.set(execs);
+  const saved = content.projects ?? [];
+  addProjects(saved);
+  initCategories(
+    saved.map((project) => project.path).filter((path) => path),
+    content.categories ?? [],
+  );
+}
+
+const DIRTY_SOURCES = [executables, admins, projects, categories, mapParam, applications, views, defaultView, mapLayers, layersOptions, popup];
+
+export function evaluateDirty() {
+  setDirty(compareSaveData(getDataToSave(), latestSeenData));
+}
+
+export async function initAllStores(configPath = CONFIG_PATH) {
+  const config = await readSharedFile(
+    configPath,
+    "Config file doesn't exist, it will be generated on save",
+    buildConfigObject(),
+  );
+  const content = (await checkInitVersion(config)) ?? {};
+  try {
+    await initialisationConfigStores(content);
+    initialisationDataStores(content);
+    latestSeenData = getDataToSave();
+    executables.subscribe(checkAppVisibility);
+    // Nothing can differ from the snapshot just taken: the first calls are skipped, not repeated.
+    let subscribing = true;
+    for (const source of DIRTY_SOURCES) source.subscribe(() => subscribing || evaluateDirty());
+    subscribing = false;
+    setDirty(false);
+    document.body.dispatchEvent(new Event('stores-ready'));
+  } catch (err) {
+    reportInitError(err);
+    refuseSaving(legacy ? CONFIG_PATH : DATA_PATH, 'its content could not be taken');
+  }
+}
+
+async function writeJson(file, object) {
+  const written = await writeFile(file, JSON.stringify(object, null, '\t')).catch(() => false);
+  if (written !== true) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
+  return written === true;
+}
+
+// Writes both files; a file that fails stays unsaved (dirty) and the other is not written after it.
+export async function saveConfigFile(folder = undefined) {
+  if (unreadable) {
+    consoleOut(`Nothing was saved: the shared file ${unreadable} could not be loaded`, CONSOLE_TYPE.ERR, true, true);
+    return false;
+  }
+  const options = get(layersOptions);
+  if (options.projectsIcon) options.projectsIcon = await computeRootPath(options.projectsIcon);
+  const saved = getDataToSave();
+  const files =
+    typeof folder === 'string'
+      ? { config: `${folder}config.json`, data: `${folder}data.json` }
+      : { config: CONFIG_PATH, data: DATA_PATH };
+  const order = legacy ? ['data', 'config'] : ['config', 'data'];
+  const written = {};
+  for (const part of order) {
+    written[part] = await writeJson(files[part], saved[part]);
+    if (!written[part]) break;
+  }
+  if (written.config) legacy = false;
+  latestSeenData = {
+    config: written.config ? deepCopy(saved.config) : latestSeenData.config,
+    data: written.data ? deepCopy(saved.data) : latestSeenData.data,
+  };
+  evaluateDirty();
+  return Boolean(written.config && written.data);
+}

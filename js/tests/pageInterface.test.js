@@ -1,0 +1,179 @@
+// The window shell's own page-interface script, with the webview's message channel stubbed.
+import { expect, test, vi } from 'vitest';
+import { installPageInterface } from './support/pageInterface.js';
+
+const KEY = 'launch-key';
+
+// A page with the script installed; `posted` gets every request as the native side reads it.
+function newPage({ sep = '/', post } = {}) {
+  const posted = [];
+  const nex = installPageInterface({}, post ?? ((text) => posted.push(JSON.parse(text))), { key: KEY, sep });
+  return { nex, posted };
+}
+
+const pending = Symbol('pending');
+// The promise's outcome once everything queued has run.
+const outcome = (promise) =>
+  Promise.race([
+    promise.then((value) => ({ value }), (error) => ({ error })),
+    new Promise((resolve) => setTimeout(() => resolve(pending))),
+  ]);
+
+// Each case: the pieces, the result with the Windows separator, the result with the POSIX one.
+test.each([
+  [['C:/Data//Projects/./A/../B/'], 'C:\\Data\\Projects\\B', 'C:/Data/Projects/B'],
+  [['/a/b', '../c', './d'], '\\a\\c\\d', '/a/c/d'],
+  [['a', '', 'b'], 'a\\b', 'a/b'],
+  [['/', '..'], '\\', '/'],
+  [['..', 'a'], 'a', 'a'],
+  [['a/b', '../../..', 'c'], 'c', 'c'],
+  [[], '', ''],
+  [['x/', '/y/'], '\\y', '/y'],
+  [['C:\\Apps', '\\x'], 'C:\\x', '/x'],
+  [['C:\\Apps', 'D:\\b'], 'D:\\b', 'C:/Apps/D:/b'],
+  [['C:', 'a'], 'C:\\a', 'C:/a'],
+  [['C:/', 'a'], 'C:\\a', 'C:/a'],
+  [['D:rel', '..', '..'], 'D:', ''],
+  [['\\\\srv\\share\\dir', '..', 'x'], '\\\\srv\\share\\x', '/srv/share/x'],
+  [['//srv/share/../x'], '//srv/share\\x', '/srv/x'],
+  [['\\\\srv', 'x'], '\\\\srv\\x', '/srv/x'],
+  [['\\\\?\\C:\\x', '..', 'y'], '\\\\?\\C:\\y', '/?/C:/y'],
+  [['/pkg/NEX/app', 'public', 'config'], '\\pkg\\NEX\\app\\public\\config', '/pkg/NEX/app/public/config'],
+  [['<PROJECTS>\\Site A', 'P1'], '<PROJECTS>\\Site A\\P1', '<PROJECTS>/Site A/P1'],
+])('path.join(%j) gives %j with \\ and %j with /', async (parts, windows, posix) => {
+  expect(await newPage({ sep: '\\' }).nex.path.join(...parts)).toBe(windows);
+  expect(await newPage({ sep: '/' }).nex.path.join(...parts)).toBe(posix);
+});
+
+test.each([
+  ['path.join with a piece that is not text', (nex) => nex.path.join('a', 1), 'path.join: every part must be a text'],
+  ['readDir of a path that is not text', (nex) => nex.fs.readDir(null), 'fs.readDir: the path must be a text'],
+  ['invoke of a name that is not text', (nex) => nex.core.invoke(42), 'core.invoke: the command must be a text'],
+  ['listen without a function', (nex) => nex.event.listen('e', 'f'), 'event.listen: the handler must be a function'],
+])('%s is refused without a request', async (_, call, text) => {
+  const { nex, posted } = newPage();
+  expect(await outcome(call(nex))).toEqual({ error: text });
+  expect(posted).toEqual([]);
+});
+
+test('a local file becomes an address of the local-file scheme, every reserved character escaped', () => {
+  const { nex } = newPage();
+  expect(nex.core.convertFileSrc('/pkg/public/layers/map 1#2?.png')).toBe(
+    'local://file/%2Fpkg%2Fpublic%2Flayers%2Fmap%201%232%3F.png',
+  );
+});
+
+test('each request carries the key, the page instance, a new id and its own members', () => {
+  const { nex, posted } = newPage();
+  nex.core.invoke('get_version');
+  nex.core.invoke('read_file', { filePath: '/a.txt' });
+  nex.fs.readDir('/d', { recursive: 1 });
+  nex.dialog.open({ directory: true });
+  nex.dialog.save(null);
+  nex.dialog.ask('Remove?', 'Projects');
+  nex.dialog.ask('Sure?', { kind: 'warning' });
+  const [{ instance }] = posted;
+  expect(instance).toMatch(/^[0-9a-z]+$/);
+  expect(posted).toEqual([
+    { cmd: 'get_version', args: {}, key: KEY, instance, id: 1, kind: 'invoke' },
+    { cmd: 'read_file', args: { filePath: '/a.txt' }, key: KEY, instance, id: 2, kind: 'invoke' },
+    { path: '/d', recursive: true, key: KEY, instance, id: 3, kind: 'readDir' },
+    { options: { directory: true }, key: KEY, instance, id: 4, kind: 'dialog.open' },
+    { options: {}, key: KEY, instance, id: 5, kind: 'dialog.save' },
+    { message: 'Remove?', options: { title: 'Projects' }, key: KEY, instance, id: 6, kind: 'dialog.ask' },
+    { message: 'Sure?', options: { kind: 'warning' }, key: KEY, instance, id: 7, kind: 'dialog.ask' },
+  ]);
+  expect(newPage().posted).toEqual([]);
+});
+
+test('two pages have different instances', () => {
+  const first = newPage();
+  const second = newPage();
+  first.nex.core.invoke('a');
+  second.nex.core.invoke('a');
+  expect(first.posted[0].instance).not.toBe(second.posted[0].instance);
+});
+
+test('only an answer with the key, the instance and a pending id settles a request', async () => {
+  const { nex, posted } = newPage();
+  const answered = nex.core.invoke('get_version');
+  const refused = nex.core.invoke('read_file', { filePath: '/missing' });
+  const [{ instance }, second] = posted;
+  nex.settle('another-key', instance, 1, true, 'forged');
+  nex.settle(KEY, 'another-page', 1, true, 'meant for a page it replaced');
+  nex.settle(KEY, instance, 99, true, 'no such request');
+  expect(await outcome(answered)).toBe(pending);
+  nex.settle(KEY, instance, 1, true, '2.4.0');
+  nex.settle(KEY, instance, 1, true, 'a second answer');
+  nex.settle(KEY, second.instance, second.id, false, 'File not found');
+  expect(await outcome(answered)).toEqual({ value: '2.4.0' });
+  expect(await outcome(refused)).toEqual({ error: 'File not found' });
+});
+
+test('a channel that cannot be reached rejects the request with the reason', async () => {
+  const { nex } = newPage({
+    post: () => {
+      throw new Error('no handler');
+    },
+  });
+  expect(await outcome(nex.core.invoke('get_version'))).toEqual({
+    error: 'the window shell cannot be reached: no handler',
+  });
+});
+
+// A lone surrogate becomes U+FFFD; an escaped backslash before "ud800" text stays as it is.
+test.each([
+  ['a lone high surrogate', 'a\ud800b', '"a\\ufffdb"'],
+  ['a lone low surrogate', '\udc00', '"\\ufffd"'],
+  ['a whole pair', '\ud83d\ude00', '"\ud83d\ude00"'],
+  ['a backslash followed by the text ud800', '\\ud800', '"\\\\ud800"'],
+])('%s is posted as JSON the native reader accepts', (_, text, json) => {
+  const posted = [];
+  const { nex } = newPage({ post: (message) => posted.push(message) });
+  nex.core.invoke('write_file', { content: text });
+  expect(posted[0]).toContain(`"args":{"content":${json}}`);
+});
+
+test('events reach every registration of their name, once each, until it is removed', async () => {
+  const { nex } = newPage();
+  const seen = [];
+  const record = (delivered) => seen.push(delivered);
+  const stop = await nex.event.listen('display_backend_log', record);
+  await nex.event.listen('display_backend_log', record);
+  await nex.event.listen('other', () => seen.push('other'));
+  nex.deliver(KEY, 'display_backend_log', { log_type: 'INFO', content: 'one' });
+  nex.deliver('another-key', 'display_backend_log', { content: 'forged' });
+  stop();
+  nex.deliver(KEY, 'display_backend_log', { log_type: 'INFO', content: 'two' });
+  const one = { event: 'display_backend_log', payload: { log_type: 'INFO', content: 'one' } };
+  const two = { event: 'display_backend_log', payload: { log_type: 'INFO', content: 'two' } };
+  expect(seen).toEqual([one, one, two]);
+});
+
+test('a listener that throws is reported and the others still run; emit delivers later', async () => {
+  const { nex } = newPage();
+  const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+  const seen = [];
+  await nex.event.listen('focus-project', () => {
+    throw new Error('broken');
+  });
+  await nex.event.listen('focus-project', ({ payload }) => seen.push(payload));
+  const emitted = nex.event.emit('focus-project', 7);
+  expect(seen).toEqual([]);
+  await emitted;
+  expect(seen).toEqual([7]);
+  expect(error.mock.calls[0][0]).toBe('listener of focus-project failed');
+});
+
+test('the page interface cannot be replaced or changed by the page', () => {
+  const nex = installPageInterface(window, () => {}, { key: KEY });
+  expect(window.__NEX__).toBe(nex);
+  expect(() => {
+    window.__NEX__ = {};
+  }).toThrow(TypeError);
+  expect(() => {
+    nex.core.invoke = () => {};
+  }).toThrow(TypeError);
+  expect(Object.keys(window)).not.toContain('__NEX__');
+  expect(window.__NEX__).toBe(nex);
+});

@@ -1,0 +1,70 @@
+// The golden pair through the real dispatcher and real files.
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { get } from 'svelte/store';
+import { afterEach, expect, test } from 'vitest';
+import { bridgePath, startBridge } from './bridgeHost.js';
+import { golden } from './fakeNative.js';
+import { freshStores, settle } from './fresh.js';
+
+let root;
+let bridge;
+
+afterEach(async () => {
+  await bridge?.close();
+  if (root) rmSync(root, { recursive: true, force: true });
+});
+
+function put(path, content = '') {
+  mkdirSync(dirname(path), { recursive: true });
+  writeFileSync(path, content);
+}
+
+// A package holding the golden pair and the files it names (the executables as plain files).
+function goldenPackage() {
+  root = mkdtempSync(join(tmpdir(), 'nex-stores-'));
+  const publicDir = join(root, 'NEX', 'app', 'public');
+  put(join(publicDir, 'config', 'config.json'), golden('config.json'));
+  put(join(publicDir, 'config', 'data.json'), golden('data.json'));
+  put(join(publicDir, 'icons', 'marker.png'), 'png');
+  for (const exe of ['KORVEL/4.2.1/Korvel.exe', 'OSTREL/3.2.0.1/Ostrel.exe', 'KORVEL_MANAGER/1.0.3/KorvelManager.exe']) {
+    put(join(root, 'LOGICIELS', exe), 'MZ');
+  }
+  mkdirSync(join(root, 'PROJETS', 'Lyon'), { recursive: true });
+  return publicDir;
+}
+
+test.skipIf(!bridgePath)('the golden pair loads through the dispatcher and saves back byte for byte', async () => {
+  const publicDir = goldenPackage();
+  bridge = startBridge(root);
+  const m = await freshStores({}, (request) => bridge.invoke(request.cmd, request.args));
+  const dirty = [];
+  m.store.configDirty.subscribe((value) => dirty.push(value));
+  let ready = false;
+  document.body.addEventListener('stores-ready', () => (ready = true));
+
+  await m.store.initAllStores();
+  await settle(40);
+  expect(ready).toBe(true);
+  expect(get(m.projects.projects).map(({ name, checking }) => `${name}:${checking}`)).toEqual([
+    'Lyon depot:false',
+    'Tokyo tower:false',
+    'Loose:false',
+  ]);
+  expect(get(m.applications.executables).every(({ available }) => available === true)).toBe(true);
+  expect(get(m.mapType.layersOptions).projectsIcon).toBe('<ICONS>\\marker.png');
+
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(readFileSync(join(publicDir, 'config', 'config.json'), 'utf8')).toBe(golden('config.json'));
+  expect(readFileSync(join(publicDir, 'config', 'data.json'), 'utf8')).toBe(golden('data.json'));
+  expect(dirty.every((value) => value === false)).toBe(true);
+
+  m.projects.moveProject(2, 'Europe/Spain');
+  await settle();
+  expect(get(m.store.configDirty)).toBe(true);
+  expect(await m.store.saveConfigFile()).toBe(true);
+  const saved = JSON.parse(readFileSync(join(publicDir, 'config', 'data.json'), 'utf8'));
+  expect(saved.projects[2].path).toBe('Europe/Spain');
+  expect(get(m.store.configDirty)).toBe(false);
+});

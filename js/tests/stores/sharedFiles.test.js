@@ -1,0 +1,221 @@
+// The load and save of config.json and data.json.
+import { get } from 'svelte/store';
+import { afterEach, expect, test } from 'vitest';
+import { CONFIG, DATA, fakeNative, golden, GOLDEN_DISK } from './fakeNative.js';
+import { freshStores, linesOf, logged, settle } from './fresh.js';
+
+// Loads the stores from `disk`, with the dirty flag watched from the start as the head does.
+async function loadFrom(disk) {
+  const native = fakeNative(disk);
+  const m = await freshStores(native.answers);
+  const dirty = [];
+  m.store.configDirty.subscribe((value) => dirty.push(value));
+  let ready = 0;
+  document.body.addEventListener('stores-ready', () => ready++);
+  await m.store.initAllStores();
+  await settle();
+  return { ...m, disk: native.disk, dirty, ready: () => ready };
+}
+
+const toasts = (m) => get(m.notifications.notifications).map(({ type, message }) => `${type} ${message}`);
+
+afterEach(() => {
+  document.body.replaceWith(document.createElement('body'));
+});
+
+const goldenFiles = { [CONFIG]: golden('config.json'), [DATA]: golden('data.json') };
+
+test('a full pair loaded and saved unchanged comes back byte for byte, never dirty', async () => {
+  const m = await loadFrom({ files: goldenFiles, ...GOLDEN_DISK });
+  expect(m.ready()).toBe(1);
+  expect(get(m.store.configDirty)).toBe(false);
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(m.disk.get(CONFIG)).toBe(golden('config.json'));
+  expect(m.disk.get(DATA)).toBe(golden('data.json'));
+  expect(m.dirty.every((value) => value === false)).toBe(true);
+  expect(toasts(m)).toEqual([]);
+});
+
+test('the golden pair fills every store', async () => {
+  const m = await loadFrom({ files: goldenFiles, ...GOLDEN_DISK });
+  expect(get(m.admin.isAdmin)).toBe(true);
+  expect(get(m.mapParam.mapParam).defaultAppForQuickLaunch).toBe('KV');
+  expect(get(m.applications.applications).map(({ id, visible }) => `${id}:${visible}`)).toEqual([
+    'KV:true',
+    'OL:false',
+    'FX:false',
+    'KVM:true',
+  ]);
+  expect(get(m.applications.executables).map(({ version, available }) => `${version}:${available}`)).toEqual([
+    '4.2.1.0:true',
+    '3.2.0.1:true',
+    '1.0.3:true',
+  ]);
+  expect(get(m.projects.currentView)).toBe('Sites');
+  expect(get(m.projects.projects).map(({ name, openable, lastOpened }) => [name, openable, typeof lastOpened])).toEqual([
+    ['Lyon depot', true, 'number'],
+    ['Tokyo tower', true, 'undefined'],
+    ['Loose', false, 'undefined'],
+  ]);
+  expect(get(m.categories.categories)).toEqual(
+    expect.arrayContaining(['Europe', 'Europe/France', 'Europe/France/Lyon', 'Europe/Spain', 'Asia']),
+  );
+  expect(get(m.popup.popup)).toEqual({ diskpath: '<POPUP>\\welcome.png', path: '/pkg/POPUP\\welcome.png' });
+  expect(get(m.layers.mapLayers)[0]).toMatchObject({ name: 'Site plan', path: '/pkg/LAYERS\\plan.png', id: 0 });
+  expect(get(m.mapType.mapDisplayed)).toBe('image');
+  expect(get(m.mapType.layersOptions).projectsIcon).toBe('<ICONS>\\marker.png');
+});
+
+test('without files: two warnings, default stores, stores-ready, and the first save writes both', async () => {
+  const m = await loadFrom({});
+  expect(linesOf(m.consoleSpies.WRN)).toEqual([
+    "Config file doesn't exist, it will be generated on save",
+    "Data file doesn't exist, it will be generated on save",
+  ]);
+  expect(logged(m.calls)).toEqual([]);
+  expect(m.ready()).toBe(1);
+  expect(get(m.store.configDirty)).toBe(false);
+  expect(get(m.applications.applications).map(({ id }) => id)).toEqual(['KV', 'OL', 'FX', 'KVM']);
+  expect(get(m.mapType.mapDisplayed)).toBe('geographic');
+  expect(get(m.projects.projects)).toEqual([]);
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(JSON.parse(m.disk.get(CONFIG))).toMatchObject({ version: '2.5', layers: [], admins: [] });
+  expect(JSON.parse(m.disk.get(DATA))).toEqual({ version: '1.2', executables: [], projects: [], categories: [] });
+});
+
+const legacyFile = JSON.stringify({
+  version: '1.0',
+  admins: ['alice'],
+  executables: [{ app_id: 'KV', name: '', diskpath: 'C:\\K\\Korvel.exe', in_production: true }],
+  projects: [{ name: 'P', diskpath: 'C:\\P', path: 'A/B', attributes: {}, positions: [], favorite: false }],
+  categories: ['A/B'],
+});
+
+test('a legacy single file: data.json beside it is ignored and the save splits it, data.json first', async () => {
+  const stale = JSON.stringify({ version: '1.2', executables: [], projects: [{ name: 'stale' }], categories: [] });
+  const m = await loadFrom({ files: { [CONFIG]: legacyFile, [DATA]: stale }, metadata: { 'C:\\K\\Korvel.exe': ['Korvel', '4.0.0'] } });
+  expect(get(m.projects.projects).map(({ name }) => name)).toEqual(['P']);
+  expect(m.calls.filter(([cmd]) => cmd === 'read_file').map(([, { filePath }]) => filePath)).toEqual([CONFIG]);
+  expect(await m.store.saveConfigFile()).toBe(true);
+  const writes = m.calls.filter(([cmd]) => cmd === 'write_file').map(([, { filePath }]) => filePath);
+  expect(writes).toEqual([DATA, CONFIG]);
+  const config = JSON.parse(m.disk.get(CONFIG));
+  const data = JSON.parse(m.disk.get(DATA));
+  expect(Object.keys(config)).toEqual(['version', 'admins', 'map_parameters', 'applications', 'layers', 'layers_options', 'views', 'views_options', 'popup']);
+  expect(config.version).toBe('2.5');
+  expect(data).toMatchObject({ version: '1.2', projects: [{ name: 'P', path: 'A/B' }], categories: ['A/B'] });
+  expect(data.executables).toHaveLength(1);
+});
+
+test('a legacy split whose data.json fails leaves the single file as it was, dirty, with a toast', async () => {
+  const m = await loadFrom({ files: { [CONFIG]: legacyFile }, unwritable: [DATA], metadata: { 'C:\\K\\Korvel.exe': ['Korvel', '4.0.0'] } });
+  m.admin.admins.update((list) => [...list, 'carol']);
+  expect(await m.store.saveConfigFile()).toBe(false);
+  expect(m.disk.get(CONFIG)).toBe(legacyFile);
+  expect(get(m.store.configDirty)).toBe(true);
+  expect(toasts(m)).toEqual([`ERROR The shared file ${DATA} could not be saved`]);
+});
+
+test.each([
+  ['config.json unwritable: data.json untouched', [CONFIG], { config: false, data: false }],
+  ['data.json failing after config.json', [DATA], { config: true, data: false }],
+])('a failed save stays dirty and names the file: %s', async (_, unwritable, written) => {
+  const m = await loadFrom({ files: { ...goldenFiles }, unwritable, ...GOLDEN_DISK });
+  m.admin.admins.update((list) => [...list, 'carol']);
+  m.projects.moveProject(0, 'Asia');
+  await settle();
+  expect(get(m.store.configDirty)).toBe(true);
+  expect(await m.store.saveConfigFile()).toBe(false);
+  expect(m.disk.get(CONFIG) !== golden('config.json')).toBe(written.config);
+  expect(m.disk.get(DATA)).toBe(golden('data.json'));
+  expect(get(m.store.configDirty)).toBe(true);
+  expect(toasts(m)).toEqual([`ERROR The shared file ${unwritable[0]} could not be saved`]);
+  expect(m.calls.filter(([cmd]) => cmd === 'write_file')).toHaveLength(written.config ? 2 : 1);
+});
+
+test('a save after a failed one writes what is still unsaved, then is clean', async () => {
+  const unwritable = [DATA];
+  const m = await loadFrom({ files: { ...goldenFiles }, unwritable, ...GOLDEN_DISK });
+  m.projects.moveProject(0, 'Asia');
+  await m.store.saveConfigFile();
+  unwritable.length = 0;
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(JSON.parse(m.disk.get(DATA)).projects[0].path).toBe('Asia');
+  expect(get(m.store.configDirty)).toBe(false);
+});
+
+const withConfig = (text) => ({ files: { [CONFIG]: text, [DATA]: golden('data.json') }, ...GOLDEN_DISK });
+const goldenConfig = () => JSON.parse(golden('config.json'));
+
+test.each([
+  ['truncated JSON', withConfig(golden('config.json').slice(0, 200)), CONFIG],
+  ['no version', withConfig(JSON.stringify({ ...goldenConfig(), version: undefined })), CONFIG],
+  ['a numeric version', withConfig(JSON.stringify({ ...goldenConfig(), version: 2.5 })), CONFIG],
+  ['not an object', withConfig('[1, 2]'), CONFIG],
+  ['an unreadable data.json', { files: goldenFiles, unreadable: [DATA], ...GOLDEN_DISK }, DATA],
+  ['a truncated data.json', { files: { [CONFIG]: golden('config.json'), [DATA]: '{"version": "1.2", "proj' }, ...GOLDEN_DISK }, DATA],
+])('a shared file that cannot be taken (%s) shows an error and is never written over', async (_, disk, file) => {
+  const m = await loadFrom(disk);
+  const before = new Map(m.disk);
+  expect(toasts(m)[0]).toMatch(new RegExp(`^ERROR The shared file ${file} could not be loaded \\(.+\\); saving is disabled`));
+  expect(m.ready()).toBe(1);
+  expect(await m.store.saveConfigFile()).toBe(false);
+  expect(m.calls.some(([cmd]) => cmd === 'write_file')).toBe(false);
+  expect(m.disk).toEqual(before);
+  expect(toasts(m).at(-1)).toBe(`ERROR Nothing was saved: the shared file ${file} could not be loaded`);
+});
+
+test('a number among the admins is kept in the file and the listed user is still an administrator', async () => {
+  const config = JSON.stringify({ ...goldenConfig(), admins: [42, 'alice'] }, null, '\t');
+  const m = await loadFrom({ ...withConfig(config) });
+  expect(get(m.admin.isAdmin)).toBe(true);
+  expect(m.calls.find(([cmd]) => cmd === 'check_admin')[1]).toEqual({ adminsIds: ['alice'] });
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(m.disk.get(CONFIG)).toBe(config);
+});
+
+test('an attribute that is not a text is taken as its text', async () => {
+  const data = JSON.parse(golden('data.json'));
+  data.projects[0].attributes.floor = 2;
+  const m = await loadFrom({ files: { [CONFIG]: golden('config.json'), [DATA]: JSON.stringify(data) }, ...GOLDEN_DISK });
+  expect(m.ready()).toBe(1);
+  expect(get(m.projects.projects)[0].attributes).toEqual({ site: 'Lyon', floor: '2' });
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(m.disk.get(DATA)).toBe(golden('data.json'));
+});
+
+test('a layer without minimalZoom and an old empty-object layers list load; the save fills the defaults', async () => {
+  const config = goldenConfig();
+  delete config.layers[0].minimalZoom;
+  const m = await loadFrom(withConfig(JSON.stringify(config)));
+  expect(m.ready()).toBe(1);
+  await m.store.saveConfigFile();
+  expect(JSON.parse(m.disk.get(CONFIG)).layers[0].minimalZoom).toBe(-1);
+
+  const noLayers = await loadFrom(withConfig(JSON.stringify({ ...goldenConfig(), layers: {} })));
+  expect(noLayers.ready()).toBe(1);
+  expect(get(noLayers.layers.mapLayers)).toEqual([]);
+});
+
+test('editing and restoring a value returns the flag to clean', async () => {
+  const m = await loadFrom({ files: goldenFiles, ...GOLDEN_DISK });
+  const toggle = () =>
+    m.applications.executables.update((list) => {
+      list[1].in_production = !list[1].in_production;
+      return list;
+    });
+  toggle();
+  expect(get(m.store.configDirty)).toBe(true);
+  toggle();
+  expect(get(m.store.configDirty)).toBe(false);
+});
+
+test.each([
+  ['ends with a separator', '/elsewhere/', ['/elsewhere/config.json', '/elsewhere/data.json']],
+  ['without the separator', '/elsewhere', ['/elsewhereconfig.json', '/elsewheredata.json']],
+  ['the click event of the Save button', new Event('click'), [CONFIG, DATA]],
+])('saving into a folder that %s', async (_, folder, paths) => {
+  const m = await loadFrom({});
+  await m.store.saveConfigFile(folder);
+  expect(m.calls.filter(([cmd]) => cmd === 'write_file').map(([, { filePath }]) => filePath)).toEqual(paths);
+});

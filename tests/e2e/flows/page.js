@@ -1,0 +1,47 @@
+// The page shell in the real window: the page loads with the launcher's facts, commands go to the
+// native side and back, and native messages become toasts that the user can close.
+
+async function test_the_page_shows_the_version_and_the_executable_folder() {
+  await waitFor(() => find('#about')?.textContent.includes(fixture.app), 'the executable folder in #about');
+  assert((await text('#about')).includes(fixture.version), `the version ${fixture.version} is shown`);
+  assertEqual(document.title, 'NEX Brenmar', 'the title');
+}
+
+async function test_a_command_round_trip_reads_the_stand_ins_product_information() {
+  for (const [diskpath, name, version] of fixture.executables) {
+    assertEqual(await invoke('get_metadata', { filePath: diskpath }), [name, version], diskpath);
+  }
+  assertEqual(await invoke('get_metadata', { filePath: fixture.app }), [null, null], 'a folder');
+}
+
+async function test_native_messages_become_toasts_that_close() {
+  await waitFor('#about');
+  const toast = (message) => () =>
+    [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(message));
+  for (const content of ['first message', 'second message']) {
+    await window.__NEX__.event.emit('display_backend_log', { log_type: 'INFO', content });
+  }
+  const first = await waitFor(toast('first message'), 'the first toast');
+  await waitFor(toast('second message'), 'the second toast');
+  await click(first.querySelector('button'));
+  await waitFor(() => !toast('first message')(), 'the first toast to close');
+  assert(toast('second message')(), 'the second toast stays');
+}
+
+async function test_the_shared_files_read_as_the_pages_write_them() {
+  for (const file of ['config', 'data']) {
+    const path = await invoke('get_nex_file', { file });
+    const content = await invoke('read_file', { filePath: path });
+    const parsed = JSON.parse(content);
+    assertEqual(content, JSON.stringify(parsed, null, '\t'), `${file}.json as the pages write it`);
+    assertEqual(parsed.version, fixture.versions[file], `the version of ${file}.json`);
+  }
+}
+
+async function test_a_package_picture_is_shown_at_its_size() {
+  const picture = document.createElement('img');
+  picture.src = window.__NEX__.core.convertFileSrc(fixture.picture);
+  document.body.appendChild(picture);
+  await waitFor(() => picture.complete && picture.naturalWidth, 'the picture to load');
+  assertEqual([picture.naturalWidth, picture.naturalHeight], [24, 16], 'the picture size');
+}
