@@ -265,7 +265,9 @@ TEST(BodyFaults, AReadOfAKeyTheRowLacksIsAFaultAnsweredWithTheFailureValue) {
     testing::HeadlessShell shell;
     testing::FakePlatform fake;
     testing::ReportedLines reported;
-    const CommandContext context{{state, shell, fake}, "main"};
+    PageReports reports{shell};
+    ExecutableCache executables{state, fake, reports};
+    const CommandContext context{{state, shell, fake, executables}, "main"};
     const Command command{"copy_like", {{"src", ArgKind::Text}}, Runs::Sync,
                           [](const CommandContext&, const Args& a) { return Json(a.text("dest")); }, false};
     std::vector<CommandAnswer> answers;

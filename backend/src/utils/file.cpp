@@ -372,7 +372,7 @@ std::string get_conf_data(const std::vector<std::string>& resolved_paths) {
 
 bool copy_file(std::string_view source, std::string_view destination) {
     if (!platform::is_system_path(source) || !platform::is_system_path(destination)) {
-        report("Could not copy file " + std::string(source) + " to " + std::string(destination) +
+        report_error("Could not copy file " + std::string(source) + " to " + std::string(destination) +
                " : " + not_a_system_path().message());
         return false;
     }
