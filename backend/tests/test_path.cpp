@@ -52,7 +52,11 @@ TEST(PathNormalForm, FoldsNamesAndKeepsPrefixes) {
         {P, "/../x", "/x"},
         {P, R"(\data\Site A\x)", "/data/Site A/x"},
         {P, R"(a\..\..\b)", "b"},
-        {P, "//srv/share", "/srv/share"},
+        {P, "//srv/share", "//srv/share"},  // a network share, as Windows keeps \\srv\share
+        {P, "//srv/share/dir/../x", "//srv/share/x"},
+        {P, R"(\\srv\share\..\..)", "//srv/share/"},
+        {P, "//srv", "/srv"},
+        {P, "///srv/share", "/srv/share"},
         {P, "/", "/"},
         {P, "", ""},
     };
@@ -119,6 +123,7 @@ TEST(PathJoin, PrefixesAndRootsOfThePathWin) {
         {P, "/apps/", "", "/apps/"},
         {P, "/apps", "/x", "/x"},
         {P, "/apps", R"(Site A\P1)", R"(/apps/Site A\P1)"},
+        {P, "//srv/share/a", "/x", "/x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace(c.syntax, std::string{c.folder} + " + " + std::string{c.path}));
@@ -150,6 +155,8 @@ TEST(PathParent, DropsTheLastNameButNotTheRoot) {
         {P, "/a", "/"},
         {P, "/", std::nullopt},
         {P, R"(<PROJECTS>\P1)", "<PROJECTS>"},
+        {P, "//srv/share/x", "//srv/share/"},
+        {P, "//srv/share", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace(c.syntax, c.input));
@@ -313,6 +320,7 @@ TEST(PathResolve, AnchorsExpandsAndNormalises) {
         {P, "", "/apps/pkg/launcher"},
         {P, "/data//x/./a/../b/", "/data/x/b"},
         {P, R"(<NOTAROOT>\x)", R"(<NOTAROOT>\x)"},
+        {P, R"(//srv/share\dir\..\x)", "//srv/share/x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace(c.syntax, c.input));

@@ -36,11 +36,18 @@ def test_kiosk_flag_shows_main_full_screen_and_refuses_closing(binary):
             launcher.stop()
 
 
+ROOT_DRAWN = """
+while (!document.querySelector('main')) await new Promise((resolve) => setTimeout(resolve, 50));
+return true;
+"""
+
+
 def test_f11_switches_kiosk_mode_off_and_on(binary):
-    launcher = Launcher(binary, ["--kiosk"])
+    # F11 is the root component's: wait until it is drawn, or a loaded machine loses the first key.
+    launcher = Launcher(binary, ["--kiosk"], script=ROOT_DRAWN)
     try:
         window = launcher.main_window()
-        launcher.line(("nex-test: loaded ",))
+        launcher.result()
         wait_until(lambda: harness.is_fullscreen(window), 10, "kiosk mode at start")
         harness.key(window, "F11")
         assert_windowed(window)

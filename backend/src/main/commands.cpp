@@ -3,6 +3,7 @@
 #include "main/kiosk.h"
 #include "main/log.h"
 #include "state/app_config.h"
+#include "state/application.h"
 #include "state/config_files.h"
 #include "state/project.h"
 #include "state/project_files.h"
@@ -115,7 +116,11 @@ const std::vector<Command> kCommands = {
          return optional_json(find_kvuser_for_project(a.text("projectPath"), c.state.applications, c.platform));
      }, kNull},
     {"open_project", {{"projectPath", K::Text}, {"exec", K::Executable}, {"showStartup", K::Flag}, {"create", K::Flag}},
-     Runs::Async, nullptr, std::nullopt},
+     Runs::Launch,
+     [](const CommandContext& c, const Args& a) {
+         return Json(open_project(c.state, c.platform, c.executables, a.text("projectPath"), a.executable("exec"),
+                                  a.flag("showStartup"), a.flag("create")));
+     }, std::nullopt},
     {"get_project_config_files", {}, Runs::Sync,
      [](const CommandContext&, const Args&) { return to_json(get_project_config_files()); }, kEmptyList},
     {"get_app_config_files", {{"appType", K::OptionalAppType}}, Runs::Sync,

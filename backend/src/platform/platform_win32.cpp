@@ -470,6 +470,28 @@ class Win32Platform final : public Platform {
 
 }  // namespace
 
+std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path& folder) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = (folder / L"*").wstring();
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> owned{search, &::FindClose};
+    std::vector<ListedEntry> entries;
+    do {
+        const std::wstring_view name{found.cFileName};
+        if (name == L"." || name == L"..") continue;
+        const bool reparse = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        // dwReserved0 holds the reparse tag; a name surrogate (link, junction) is not followed.
+        const bool surrogate = reparse && IsReparseTagNameSurrogate(found.dwReserved0);
+        const bool folder_proper = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !surrogate;
+        const std::uint64_t length = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        entries.push_back({std::filesystem::path{name}, folder_proper, length});
+    } while (::FindNextFileW(search, &found) != 0);
+    if (::GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+    return entries;
+}
+
 Platform& system_platform() {
     static Win32Platform platform;
     return platform;

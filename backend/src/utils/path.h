@@ -12,8 +12,8 @@
 namespace nex {
 
 /// Windows: drive, network (\\server\share) and device (\\.\, \\?\) prefixes, `\` written.
-/// Posix: `/` root, `/` written. Both read `\` and `/` as separators, so a path stored on Windows
-/// (<PROJECTS>\Site A\P1) keeps its meaning elsewhere.
+/// Posix: `/` root, network (//server/share) prefix, `/` written. Both read `\` and `/` as
+/// separators, so a path stored on Windows (<PROJECTS>\Site A\P1) keeps its meaning elsewhere.
 enum class PathSyntax { Windows, Posix };
 
 #ifdef _WIN32
@@ -29,8 +29,9 @@ char path_separator(PathSyntax syntax = kHostSyntax);
 /// device prefix. Posix: a leading separator. Everything else, placeholders included, is relative.
 bool is_absolute_path(std::string_view path, PathSyntax syntax = kHostSyntax);
 
-/// The prefix as written, the root separator, then the names without empty ones and `.`, each `..`
-/// folded into the name before it (dropped at the top), joined with the syntax's separator.
+/// The prefix (as written in Windows syntax, with `/` in Posix syntax), the root separator, then
+/// the names without empty ones and `.`, each `..` folded into the name before it (dropped at the
+/// top), joined with the syntax's separator.
 std::string normal_form(std::string_view path, PathSyntax syntax = kHostSyntax);
 
 /// `folder`, a separator unless it already ends with one (or is empty), then `path`. A `path`

@@ -28,9 +28,6 @@ std::uint16_t u16(View b, std::size_t at) {
 std::uint32_t u32(View b, std::size_t at) {
     return u16(b, at) | static_cast<std::uint32_t>(u16(b, at + 2)) << 16;
 }
-std::uint64_t u64(View b, std::size_t at) {
-    return u32(b, at) | static_cast<std::uint64_t>(u32(b, at + 4)) << 32;
-}
 
 std::size_t align4(std::size_t at) {
     return (at + 3) & ~std::size_t{3};
@@ -318,6 +315,10 @@ ProductInfo read_strings(View bytes) {
 // scripts/fixtures). Only little-endian 64-bit ELF files are read.
 constexpr std::string_view kElfVersionSection = ".nex_version";
 
+std::uint64_t u64(View b, std::size_t at) {
+    return u32(b, at) | static_cast<std::uint64_t>(u32(b, at + 4)) << 32;
+}
+
 bool is_elf(ImageFile& file) {
     const auto ident = file.read(0, 4);
     return ident && std::equal(ident->begin(), ident->end(),
@@ -364,6 +365,7 @@ std::optional<Bytes> read_elf_version_section(ImageFile& file) {
 #endif
 
 ProductInfo read_product_info(std::string_view path) {
+    if (!platform::is_system_path(path)) return {};
     ImageFile file(path);
 #ifndef _WIN32
     if (is_elf(file)) {

@@ -94,8 +94,8 @@ test('progress events 10, 55, 100 for one version: one entry at 10, then 55, the
   a.executables.set([exec('KV', 'k', { version: '4.2.1' }), exec('OL', 'o', { version: '3.0.0' })]);
   const seen = [];
   a.networkLaunchProgress.subscribe((list) => seen.push(list.map(({ exec: e, progress }) => `${e.diskpath}:${progress}`)));
-  for (const progress of [10, 55, 100]) m.shell.fireEvent('network_launch_progress', { exec_version: '4.2.1', progress });
-  m.shell.fireEvent('network_launch_progress', { exec_version: '9.9.9', progress: 20 });
+  for (const progress of [10, 55, 100]) m.shell.fireNativeEvent('network_launch_progress', { exec_version: '4.2.1', progress });
+  m.shell.fireNativeEvent('network_launch_progress', { exec_version: '9.9.9', progress: 20 });
   expect(seen).toEqual([[], ['k:10'], ['k:55'], []]);
 });
 

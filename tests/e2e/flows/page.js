@@ -27,3 +27,21 @@ async function test_native_messages_become_toasts_that_close() {
   await waitFor(() => !toast('first message')(), 'the first toast to close');
   assert(toast('second message')(), 'the second toast stays');
 }
+
+async function test_the_shared_files_read_as_the_pages_write_them() {
+  for (const file of ['config', 'data']) {
+    const path = await invoke('get_nex_file', { file });
+    const content = await invoke('read_file', { filePath: path });
+    const parsed = JSON.parse(content);
+    assertEqual(content, JSON.stringify(parsed, null, '\t'), `${file}.json as the pages write it`);
+    assertEqual(parsed.version, fixture.versions[file], `the version of ${file}.json`);
+  }
+}
+
+async function test_a_package_picture_is_shown_at_its_size() {
+  const picture = document.createElement('img');
+  picture.src = window.__NEX__.core.convertFileSrc(fixture.picture);
+  document.body.appendChild(picture);
+  await waitFor(() => picture.complete && picture.naturalWidth, 'the picture to load');
+  assertEqual([picture.naturalWidth, picture.naturalHeight], [24, 16], 'the picture size');
+}

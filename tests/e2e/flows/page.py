@@ -1,5 +1,5 @@
-"""The package of page.js: default shared files and two stand-in executables, one on the test
-network folder."""
+"""The package of page.js: default shared files, a picture and two stand-in executables, one on the
+test network folder."""
 import os
 import re
 
@@ -15,5 +15,7 @@ def package(pkg):
     pkg.shared_files()
     korvel = pkg.executable("Korvel/4.2.1/Korvel.exe", "KV", "Korvel", "4.2.1")
     farnex = pkg.executable("Farnex/1.4/Farnex.exe", "FX", "Farnex", "1.4.2", network=True)
-    return {"app": pkg.app, "version": project_version(),
+    picture = pkg.picture(os.path.join(pkg.public, "layers"), "plan.png", 24, 16)
+    return {"app": pkg.app, "version": project_version(), "versions": {"config": "2.5", "data": "1.2"},
+            "picture": picture,
             "executables": [[pkg.stored_path(korvel), "Korvel", "4.2.1"], [farnex, "Farnex", "1.4.2"]]}
