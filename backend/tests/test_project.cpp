@@ -51,7 +51,9 @@ TEST(KvuserPaths, SameProjectNameByName) {
 
 class KvuserFolderTest : public ::testing::Test {
 protected:
-    std::optional<std::string> find(const std::string& project) { return find_kvuser_in(project, dir_.text("Korvel")); }
+    std::optional<std::string> find(const std::string& project) {
+        return find_kvuser_in(project, dir_.text("Korvel"));
+    }
     std::string project(const std::string& name) const { return dir_.text("PROJETS/" + name); }
 
     testing::TempDir dir_;
@@ -81,7 +83,8 @@ TEST_F(KvuserFolderTest, FirstMatchInNameOrderWins) {
 }
 
 TEST_F(KvuserFolderTest, MatchWithoutADateAnswersTheEmptyText) {
-    dir_.write("Korvel/a.kvuser", "<KorvelUser><lastProjectPath>" + project("Alpha") + "</lastProjectPath></KorvelUser>");
+    dir_.write("Korvel/a.kvuser", "<KorvelUser><lastProjectPath>" + project("Alpha") +
+                                      "</lastProjectPath></KorvelUser>");
     dir_.write("Korvel/b.kvuser", kvuser(project("Alpha"), "later file"));
     EXPECT_EQ(find(project("Alpha")), "");
 }
@@ -91,7 +94,8 @@ TEST_F(KvuserFolderTest, UnreadableFilesNeverMatchAndOthersStillDo) {
     dir_.write("Korvel/1.kvuser", "");
     dir_.write("Korvel/2.kvuser", std::string("\x00\xFF\x01\x02", 4));
     dir_.write("Korvel/3.kvuser", "<KorvelUser><lastProjectPath>" + alpha + "</lastProjectPath>");
-    dir_.write("Korvel/4.kvuser", "<!DOCTYPE x><KorvelUser><lastProjectPath>" + alpha + "</lastProjectPath></KorvelUser>");
+    dir_.write("Korvel/4.kvuser", "<!DOCTYPE x><KorvelUser><lastProjectPath>" + alpha +
+                                      "</lastProjectPath></KorvelUser>");
     dir_.write("Korvel/5.kvuser", kvuser(alpha, "the readable one"));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(find(alpha), "the readable one");
@@ -104,7 +108,8 @@ TEST_F(KvuserFolderTest, EveryFileIsReadBeforeTheFirstMatchIsTaken) {
     const std::string later = dir_.write("Korvel/b.kvuser", kvuser("caf\xE9", "windows-1252"));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(find(alpha), "first");
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr(later + " was not a UTF8"));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr(later + " was not a UTF8"));
 }
 
 TEST_F(KvuserFolderTest, NothingWithoutTheFolder) {
@@ -125,19 +130,23 @@ TEST_F(KvuserAppDataTest, KorvelFolderUnderAppData) {
     dir_.write("Roaming/Korvel/user.kvuser", kvuser(alpha, "2024-03-04T10:00:00"));
     dir_.write("Roaming/Ostrel/user.kvuser", kvuser(dir_.text("PROJETS/Beta"), "not Korvel's"));
     EXPECT_EQ(find_kvuser_for_project(alpha, hosted_applications(), fake_), "2024-03-04T10:00:00");
-    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Beta"), hosted_applications(), fake_), std::nullopt);
+    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Beta"), hosted_applications(), fake_),
+              std::nullopt);
     // The first row of Korvel's type names the folder.
-    const std::vector<Application> renamed{{"Ostrel", AppTypes::OL}, {"Ostrel", AppTypes::KV}, {"Korvel", AppTypes::KV}};
+    const std::vector<Application> renamed{
+        {"Ostrel", AppTypes::OL}, {"Ostrel", AppTypes::KV}, {"Korvel", AppTypes::KV}};
     EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Beta"), renamed, fake_), "not Korvel's");
 }
 
 TEST_F(KvuserAppDataTest, WithoutAppDataTwoLinesAndNothing) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Alpha"), hosted_applications(), fake_), std::nullopt);
+    EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Alpha"), hosted_applications(), fake_),
+              std::nullopt);
     const std::vector<Application> no_korvel{{"Ostrel", AppTypes::OL}};
     EXPECT_EQ(find_kvuser_for_project(dir_.text("PROJETS/Alpha"), no_korvel, fake_), std::nullopt);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Could not find APPDATA directory : variable missing\nCould not determine app path\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "Could not find APPDATA directory : variable missing\nCould not determine app path\n");
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ constexpr bool kCaseBlindNames = false;
 
 constexpr const char* kProjectXml = "<project><name>Alpha</name><owner>Site 3</owner></project>";
 
-std::string project_xml(const std::string& name) { return "<project><name>" + name + "</name></project>"; }
+std::string project_xml(const std::string& name) {
+    return "<project><name>" + name + "</name></project>";
+}
 
 TEST(ProjectFileKinds, FourRowsInSearchOrderWithTheirJsonForm) {
     const std::vector<ProjectFile> kinds = project_file_kinds();
@@ -29,8 +31,9 @@ TEST(ProjectFileKinds, FourRowsInSearchOrderWithTheirJsonForm) {
               R"({"id":"SITE_KVP","app_id":["KV"],"filename":"KorvelSite.kvp","site":true})");
     EXPECT_EQ(to_json(kinds[1]).dump(),
               R"({"id":"SITE_XML","app_id":["KV"],"filename":"KorvelSite.xml","site":true})");
-    EXPECT_EQ(to_json(kinds[2]).dump(),
-              R"({"id":"KVP","app_id":["KV","OL","KVM","FX"],"filename":"Korvel.kvp","site":false})");
+    EXPECT_EQ(
+        to_json(kinds[2]).dump(),
+        R"({"id":"KVP","app_id":["KV","OL","KVM","FX"],"filename":"Korvel.kvp","site":false})");
     EXPECT_EQ(to_json(kinds[3]).dump(),
               R"({"id":"XML","app_id":["KV","KVM"],"filename":"Korvel.xml","site":false})");
     EXPECT_EQ(to_json(get_project_file_default()), to_json(kinds[2]));
@@ -47,7 +50,9 @@ TEST(ProjectFileKinds, FirstKindFoundInTheFolderDecides) {
         {"plain kvp before xml", {"Korvel.xml", "Korvel.kvp"}, "KVP"},
         {"xml alone", {"Korvel.xml"}, "XML"},
         {"other files only", {"notes.xml", "Korvel.kvp.bak"}, std::nullopt},
-        {"lower-case kvp", {"korvel.kvp"}, kCaseBlindNames ? std::optional<std::string>("KVP") : std::nullopt},
+        {"lower-case kvp",
+         {"korvel.kvp"},
+         kCaseBlindNames ? std::optional<std::string>("KVP") : std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -69,11 +74,8 @@ TEST(ProjectDisplayName, OwnerThenNameWhenTheOwnerIsNotEmpty) {
     const struct {
         std::string owner, name, expected;
     } cases[] = {
-        {"Site 3", "Alpha", "Site 3 - Alpha"},
-        {"", "Alpha", "Alpha"},
-        {" ", "Alpha", "  - Alpha"},
-        {"Site 3", "", "Site 3 - "},
-        {"", "", ""},
+        {"Site 3", "Alpha", "Site 3 - Alpha"}, {"", "Alpha", "Alpha"}, {" ", "Alpha", "  - Alpha"},
+        {"Site 3", "", "Site 3 - "},           {"", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner + "|" + c.name);
@@ -112,8 +114,10 @@ TEST(ProjectName, UnreadableFileGivesItsFolderNameOrNothing) {
     EXPECT_EQ(get_project_name(dir.text("Gamma/Korvel.kvp")), "Gamma");
     EXPECT_EQ(get_project_name("Korvel.kvp"), std::nullopt);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "error while parsing " + dir.text("Gamma/Korvel.kvp") + " : Failed to read file content\n" +
-                  "error while parsing Korvel.kvp : Failed to read file content\nNo project folder name found\n");
+              "error while parsing " + dir.text("Gamma/Korvel.kvp") +
+                  " : Failed to read file content\n" +
+                  "error while parsing Korvel.kvp : Failed to read file content\nNo project folder "
+                  "name found\n");
 }
 
 /// The names of the projects found below `root`, in order.
@@ -159,8 +163,9 @@ TEST(PackageProjects, BrokenProjectFileCostsOnlyItsName) {
     dir.write("root/Three/Korvel.kvp", project_xml("Three"));
     ::testing::internal::CaptureStderr();
     EXPECT_THAT(project_names(dir.text("root")), ElementsAre("One", "Three", "Two"));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "error while parsing " + dir.text("root/Two/Korvel.kvp") + " : Failed to parse XML file\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "error while parsing " + dir.text("root/Two/Korvel.kvp") + " : Failed to parse XML file\n");
 }
 
 TEST(PackageProjects, NothingWithoutARootOrForAMissingOne) {
@@ -175,7 +180,8 @@ TEST(PackageProjects, LinksToFoldersAreFollowedWithoutLooping) {
     testing::TempDir dir;
     dir.write("elsewhere/P/Korvel.kvp", project_xml("through a link"));
     dir.write("root/B/C/Korvel.kvp", project_xml("C"));
-    if (!dir.link("elsewhere", "root/linked") || !dir.link("root", "root/B/up") || !dir.link("root/B", "root/B/C2"))
+    if (!dir.link("elsewhere", "root/linked") || !dir.link("root", "root/B/up") ||
+        !dir.link("root/B", "root/B/C2"))
         GTEST_SKIP() << testing::kNoLinks;
     EXPECT_THAT(project_names(dir.text("root")), ElementsAre("C", "through a link"));
 }

@@ -10,9 +10,13 @@
 namespace nex {
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // A drive (C:) matches in either case; a network or device prefix matches as written, but for the
 // kind of its separators.
@@ -20,8 +24,9 @@ bool same_prefix(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     const bool drive = a.size() == 2 && a[1] == ':';
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool same = (drive && i == 0) ? ascii_lower(a[i]) == ascii_lower(b[i])
-                                            : a[i] == b[i] || (is_separator(a[i]) && is_separator(b[i]));
+        const bool same = (drive && i == 0)
+                              ? ascii_lower(a[i]) == ascii_lower(b[i])
+                              : a[i] == b[i] || (is_separator(a[i]) && is_separator(b[i]));
         if (!same) return false;
     }
     return true;
@@ -36,7 +41,8 @@ KvuserRecord read_kvuser_file(const std::string& file) {
 
 }  // namespace
 
-std::optional<std::string> get_app_data_folder(const Application& application, platform::Platform& os) {
+std::optional<std::string> get_app_data_folder(const Application& application,
+                                               platform::Platform& os) {
     const std::optional<std::string> appdata = get_appdata(os);
     if (!appdata) {
         std::cerr << std::string("Could not determine app path\n") << std::flush;
@@ -50,7 +56,8 @@ std::vector<std::string> list_kvuser_files(std::string_view folder) {
     const auto entries = list_folder(folder);
     if (!entries) return files;
     for (const FolderEntry& entry : *entries) {
-        if (file_extension(entry.name) == "kvuser" && is_file(entry.path)) files.push_back(entry.path);
+        if (file_extension(entry.name) == "kvuser" && is_file(entry.path))
+            files.push_back(entry.path);
     }
     return files;
 }
@@ -71,7 +78,8 @@ bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax
 
 std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder) {
     std::vector<KvuserRecord> records;
-    for (const std::string& file : list_kvuser_files(folder)) records.push_back(read_kvuser_file(file));
+    for (const std::string& file : list_kvuser_files(folder))
+        records.push_back(read_kvuser_file(file));
     for (KvuserRecord& record : records) {
         if (same_project_path(record.last_project_path, project_path))
             return std::move(record.project_last_open_date);
@@ -82,8 +90,9 @@ std::optional<std::string> find_kvuser_in(std::string_view project_path, std::st
 std::optional<std::string> find_kvuser_for_project(std::string_view project_path,
                                                    const std::vector<Application>& applications,
                                                    platform::Platform& os) {
-    const auto korvel = std::find_if(applications.begin(), applications.end(),
-                                     [](const Application& app) { return app.app_type == AppTypes::KV; });
+    const auto korvel =
+        std::find_if(applications.begin(), applications.end(),
+                     [](const Application& app) { return app.app_type == AppTypes::KV; });
     if (korvel == applications.end()) return std::nullopt;
     const std::optional<std::string> folder = get_app_data_folder(*korvel, os);
     if (!folder) return std::nullopt;

@@ -23,7 +23,8 @@ struct KvuserRecord {
 /// The per-user folder of `application`: the APPDATA folder of `os` joined with its name. Absent
 /// when APPDATA is unknown, with get_appdata's line and "Could not determine app path" on
 /// standard error.
-std::optional<std::string> get_app_data_folder(const Application& application, platform::Platform& os);
+std::optional<std::string> get_app_data_folder(const Application& application,
+                                               platform::Platform& os);
 /// The regular files of `folder` (links followed) whose extension is exactly "kvuser", in listing
 /// order; none when the folder cannot be listed.
 std::vector<std::string> list_kvuser_files(std::string_view folder);
@@ -40,8 +41,8 @@ bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax
 /// parsed before any is compared; one that cannot be read or parsed never matches. Absent when
 /// none matches.
 std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder);
-/// The same over Korvel's per-user folder, Korvel being the first row of `applications` of its type.
-/// Absent without such a row or an APPDATA folder.
+/// The same over Korvel's per-user folder, Korvel being the first row of `applications` of its
+/// type. Absent without such a row or an APPDATA folder.
 std::optional<std::string> find_kvuser_for_project(std::string_view project_path,
                                                    const std::vector<Application>& applications,
                                                    platform::Platform& os);

@@ -55,7 +55,8 @@ std::vector<ProjectFile> project_file_kinds() {
 
 ProjectFile get_project_file_default() {
     const std::vector<ProjectFile> kinds = project_file_kinds();
-    return *std::find_if(kinds.begin(), kinds.end(), [](const ProjectFile& kind) { return kind.id == "KVP"; });
+    return *std::find_if(kinds.begin(), kinds.end(),
+                         [](const ProjectFile& kind) { return kind.id == "KVP"; });
 }
 
 bool is_project_file(std::string_view path) {
@@ -124,7 +125,9 @@ nlohmann::ordered_json to_json(const ProjectFile& kind) {
 }
 
 nlohmann::ordered_json to_json(const ProjectInfo& project) {
-    return {{"name", project.name}, {"diskpath", project.diskpath}, {"file_type", to_json(project.file_type)}};
+    return {{"name", project.name},
+            {"diskpath", project.diskpath},
+            {"file_type", to_json(project.file_type)}};
 }
 
 nlohmann::ordered_json to_json(const std::vector<ProjectInfo>& projects) {
