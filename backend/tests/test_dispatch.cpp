@@ -198,7 +198,9 @@ TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
     AppState state;
     testing::HeadlessShell shell;
     testing::FakePlatform fake;
-    const CommandContext context{{state, shell, fake}, "main"};
+    PageReports reports{shell};
+    ExecutableCache executables{state, fake, reports};
+    const CommandContext context{{state, shell, fake, executables}, "main"};
     auto throwing = [](const CommandContext&, const Args&) -> Json { throw std::runtime_error("boom"); };
     for (const auto& failure : {std::optional<Json>(false), std::optional<Json>()}) {
         const Command command{"faulty", {}, Runs::Sync, throwing, failure};

@@ -51,16 +51,15 @@ class CountingPlatform : public testing::FakePlatform {
 class NetworkPathTest : public ::testing::Test {
   protected:
     CountingPlatform fake_;
-    platform::ScopedPlatform scoped_{fake_};
 };
 
 TEST_F(NetworkPathTest, TwoSeparatorsNeedNoListing) {
     for (std::string_view path : {R"(\\srv\share\app.exe)", "//srv/share/app.exe", R"(\\)"}) {
-        EXPECT_TRUE(is_network_path(path, PathSyntax::Windows)) << path;
-        EXPECT_TRUE(is_network_path(path, PathSyntax::Posix)) << path;
+        EXPECT_TRUE(is_network_path(fake_, path, PathSyntax::Windows)) << path;
+        EXPECT_TRUE(is_network_path(fake_, path, PathSyntax::Posix)) << path;
     }
     EXPECT_EQ(fake_.listings, 0);
-    EXPECT_FALSE(is_network_path(R"(\/srv\share)", PathSyntax::Windows));
+    EXPECT_FALSE(is_network_path(fake_, R"(\/srv\share)", PathSyntax::Windows));
     EXPECT_EQ(fake_.listings, 1);
 }
 
@@ -72,16 +71,16 @@ TEST_F(NetworkPathTest, WindowsMappedDrivesFromTheListing) {
         {R"(apps\Z:\x)", false},          {"", false},
     };
     for (const auto& [path, expected] : cases) {
-        EXPECT_EQ(is_network_path(path, PathSyntax::Windows), expected) << path;
+        EXPECT_EQ(is_network_path(fake_, path, PathSyntax::Windows), expected) << path;
     }
     EXPECT_EQ(fake_.listings, 6);
 }
 
 TEST_F(NetworkPathTest, WithoutListingOnlySharesAreNetworkPaths) {
     fake_.network_drive_listing_value = std::nullopt;
-    EXPECT_FALSE(is_network_path(R"(Z:\apps\viewer.exe)", PathSyntax::Windows));
+    EXPECT_FALSE(is_network_path(fake_, R"(Z:\apps\viewer.exe)", PathSyntax::Windows));
     fake_.network_drive_listing_value = "There are no entries in the list.\r\n";
-    EXPECT_FALSE(is_network_path(R"(Z:\apps\viewer.exe)", PathSyntax::Windows));
+    EXPECT_FALSE(is_network_path(fake_, R"(Z:\apps\viewer.exe)", PathSyntax::Windows));
 }
 
 TEST_F(NetworkPathTest, PosixNetworkMountPoints) {
@@ -93,7 +92,7 @@ TEST_F(NetworkPathTest, PosixNetworkMountPoints) {
         {"mnt/share/x", false},
     };
     for (const auto& [path, expected] : cases) {
-        EXPECT_EQ(is_network_path(path, PathSyntax::Posix), expected) << path;
+        EXPECT_EQ(is_network_path(fake_, path, PathSyntax::Posix), expected) << path;
     }
     EXPECT_EQ(fake_.listings, 0);
 }

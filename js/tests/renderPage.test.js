@@ -8,7 +8,7 @@ import { categoryPaths, configFile, dataFile, PACKAGE, project, renderPage, shar
 test.each([
   ['fr', "Dossier de l'exécutable : /pkg/NEX/app"],
   ['en', 'Executable folder : /pkg/NEX/app'],
-])('a page rendered in %s shows what the load read, and only later commands are recorded', async (locale, line) => {
+])('a page rendered in %s shows what the load read, and only its own commands are recorded', async (locale, line) => {
   const { calls } = await renderPage(LoadFacts, { locale });
   expect(await screen.findByText('Version : 2.4.0')).toBeTruthy();
   expect(screen.getByText(line)).toBeTruthy();

@@ -10,6 +10,7 @@
 #include "main/arguments.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "state/executable_cache.h"
 #include "state/states.h"
 
 namespace nex {
@@ -20,6 +21,7 @@ struct CommandServices {
     const AppState& state;        ///< The application state: roots, executable folder, log file.
     shell::Shell& shell;          ///< The application handle: windows and events.
     platform::Platform& platform; ///< The operating system's facts and processes.
+    ExecutableCache& executables; ///< The local cache of executables on network drives.
 };
 
 /// What a body receives besides its arguments: the services and the calling window.
@@ -27,7 +29,9 @@ struct CommandContext : CommandServices {
     std::string window;  ///< Label of the calling window.
 };
 
-enum class Runs { Sync, Async };
+/// Sync: on the event-loop thread. Async: a task on the pool. Launch: asynchronous too, on a thread
+/// of its own, since its body waits for a started program and must never hold the pool.
+enum class Runs { Sync, Async, Launch };
 
 /// Thrown by a body whose failure rejects the page's promise with its own text (read_file).
 struct CommandRejection {

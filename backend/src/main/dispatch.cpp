@@ -51,9 +51,14 @@ void Dispatcher::dispatch(shell::CommandRequest request) const {
         run_command(*command, context, request);
         return;
     }
-    runtime_.spawn([command, context = std::move(context), request = std::move(request)] {
+    auto task = [command, context = std::move(context), request = std::move(request)] {
         run_command(*command, context, request);
-    });
+    };
+    if (command->runs == Runs::Launch) {
+        Runtime::spawn_dedicated(std::move(task));
+    } else {
+        runtime_.spawn(std::move(task));
+    }
 }
 
 }  // namespace nex

@@ -1,46 +1,15 @@
 #include "main/runtime.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace nex {
 
-Runtime::Runtime(unsigned workers) {
-    const unsigned count = std::max({4u, workers, std::thread::hardware_concurrency()});
-    threads_.reserve(count);
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
-}
+Runtime::Runtime(unsigned workers)
+    : pool_(std::max({4u, workers, std::thread::hardware_concurrency()})) {}
 
-Runtime::~Runtime() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    ready_.notify_all();
-    for (auto& thread : threads_) thread.join();
-}
-
-void Runtime::spawn(std::function<void()> task) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(task));
-    }
-    ready_.notify_one();
-}
-
-void Runtime::spawn_dedicated(std::function<void()> task) { std::thread(std::move(task)).detach(); }
-
-void Runtime::work() {
-    for (;;) {
-        std::function<void()> task;
-        {
-            std::unique_lock lock(mutex_);
-            ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            task = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        task();
-    }
+void Runtime::spawn_dedicated(std::function<void()> task) {
+    std::thread(std::move(task)).detach();
 }
 
 }  // namespace nex

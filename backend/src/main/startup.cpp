@@ -43,7 +43,9 @@ void Launcher::setup(shell::Shell& shell) {
     if (has_splash) shell.show_window(shell::kSplashWindow);
     const bool has_main = shell.window_exists(shell::kMainWindow);
     if (has_main) set_kiosk(shell, shell::kMainWindow, kiosk_);
-    dispatcher_.emplace(CommandServices{state_, shell, platform_}, runtime_);
+    reports_.emplace(shell);
+    executables_.emplace(state_, platform_, *reports_);
+    dispatcher_.emplace(CommandServices{state_, shell, platform_, *executables_}, runtime_);
     runtime_.spawn([this, &shell, has_main, has_splash] {
         run_startup_task(StartupInputs{shell, state_, platform_, has_main, has_splash}, handle_);
     });

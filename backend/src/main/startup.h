@@ -8,6 +8,7 @@
 
 #include "main/app_handle.h"
 #include "main/dispatch.h"
+#include "main/page_reports.h"
 #include "main/runtime.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -60,6 +61,8 @@ private:
     AppState state_;
     bool kiosk_;
     Runtime runtime_;
+    std::optional<PageReports> reports_;
+    std::optional<ExecutableCache> executables_;
     std::optional<Dispatcher> dispatcher_;
     std::optional<PublishedHandle> handle_;
 };

@@ -1,12 +1,14 @@
 // The Linux implementation of the platform.
 #include "platform/platform_posix.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unicode/locid.h>
@@ -427,9 +429,35 @@ std::vector<std::string> posix::network_mounts_in(std::string_view mounts) {
     return points;
 }
 
+std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path& folder) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing{::opendir(folder.c_str()), &::closedir};
+    if (!listing) return std::nullopt;
+    const int folder_fd = ::dirfd(listing.get());
+    std::vector<ListedEntry> entries;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing.get());
+        if (entry == nullptr) {
+            if (errno != 0) return std::nullopt;
+            return entries;
+        }
+        const std::string_view name{entry->d_name};
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (::fstatat(folder_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+        entries.push_back({std::filesystem::path{name}, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_size)});
+    }
+}
+
 Platform& system_platform() {
     static PosixPlatform platform;
     return platform;
+}
+
+std::optional<std::string> folder_identity(std::string_view path) {
+    struct stat info {};
+    if (::stat(fs_path(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
 std::string lower_case(std::string_view text) {

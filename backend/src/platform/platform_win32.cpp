@@ -470,6 +470,28 @@ class Win32Platform final : public Platform {
 
 }  // namespace
 
+std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path& folder) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = (folder / L"*").wstring();
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> owned{search, &::FindClose};
+    std::vector<ListedEntry> entries;
+    do {
+        const std::wstring_view name{found.cFileName};
+        if (name == L"." || name == L"..") continue;
+        const bool reparse = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        // dwReserved0 holds the reparse tag; a name surrogate (link, junction) is not followed.
+        const bool surrogate = reparse && IsReparseTagNameSurrogate(found.dwReserved0);
+        const bool folder_proper = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !surrogate;
+        const std::uint64_t length = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        entries.push_back({std::filesystem::path{name}, folder_proper, length});
+    } while (::FindNextFileW(search, &found) != 0);
+    if (::GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
+    return entries;
+}
+
 Platform& system_platform() {
     static Win32Platform platform;
     return platform;
@@ -528,6 +550,20 @@ bool is_final_sigma(std::wstring_view text, std::size_t at) {
 }
 
 }  // namespace
+
+std::optional<std::string> folder_identity(std::string_view path) {
+    // Opening a folder needs backup semantics; the handle follows links and junctions.
+    const HANDLE folder = ::CreateFileW(fs_path(path).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(folder, &info) != 0;
+    ::CloseHandle(folder);
+    if (!known || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+           std::to_string(info.nFileIndexLow);
+}
 
 std::string lower_case(std::string_view text) {
     const std::wstring original = widen(text);

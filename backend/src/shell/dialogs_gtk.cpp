@@ -5,11 +5,10 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "shell/glib_handles.h"
 
 namespace nex::shell {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 bool flag_option(const Json& options, const char* name) {
     const auto it = options.find(name);
@@ -83,6 +82,10 @@ void apply_default_path(GtkFileChooser* chooser, const Json& options, bool savin
     }
 }
 
+void free_names(GSList* names) {
+    g_slist_free_full(names, g_free);
+}
+
 struct Pending {
     DialogDone done;
     bool multiple;
@@ -95,14 +98,12 @@ void chooser_answered(GtkDialog* dialog, gint response, gpointer data) {
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         if (pending->multiple) {
             answer = Json::array();
-            GSList* names = gtk_file_chooser_get_filenames(chooser);
-            for (GSList* it = names; it != nullptr; it = it->next) {
+            const Owned<GSList, free_names> names(gtk_file_chooser_get_filenames(chooser));
+            for (GSList* it = names.get(); it != nullptr; it = it->next) {
                 answer.push_back(static_cast<const char*>(it->data));
             }
-            g_slist_free_full(names, g_free);
-        } else if (gchar* name = gtk_file_chooser_get_filename(chooser)) {
-            answer = name;
-            g_free(name);
+        } else if (const GText name{gtk_file_chooser_get_filename(chooser)}) {
+            answer = name.get();
         }
     }
     DialogDone done = std::move(pending->done);
@@ -147,18 +148,25 @@ void chooser(GtkWindow* parent, const Json& given, GtkFileChooserAction action, 
 
 }  // namespace
 
-void open_dialog(GtkWindow* parent, const Json& options, DialogDone done) {
+void GtkDialogs::open(std::string_view window, const Json& options, DialogDone done) {
+    GtkWindow* parent = find_(window);
+    if (parent == nullptr) return done(nullptr);
     const bool folders = options.is_object() && flag_option(options, "directory");
     chooser(parent, options,
             folders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN,
             std::move(done));
 }
 
-void save_dialog(GtkWindow* parent, const Json& options, DialogDone done) {
+void GtkDialogs::save(std::string_view window, const Json& options, DialogDone done) {
+    GtkWindow* parent = find_(window);
+    if (parent == nullptr) return done(nullptr);
     chooser(parent, options, GTK_FILE_CHOOSER_ACTION_SAVE, std::move(done));
 }
 
-void ask_dialog(GtkWindow* parent, const std::string& message, const Json& given, DialogDone done) {
+void GtkDialogs::ask(std::string_view window, const std::string& message, const Json& given,
+                     DialogDone done) {
+    GtkWindow* parent = find_(window);
+    if (parent == nullptr) return done(false);
     const Json options = given.is_object() ? given : Json::object();
     const std::string kind = text_option(options, "kind").value_or("");
     const GtkMessageType type = kind == "warning" ? GTK_MESSAGE_WARNING

@@ -1,27 +1,29 @@
-// The page interface's dialogs: file and folder choosers and the yes/no question. Each is modal to
-// its window, runs within the event loop, and calls `done` once with its answer.
+// The page interface's dialogs drawn with GTK: file and folder choosers and the yes/no question,
+// each modal to its window and run within the event loop.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <string>
+#include <string_view>
+
+#include "shell/page_router.h"
 
 namespace nex::shell {
 
-using DialogDone = std::function<void(nlohmann::ordered_json answer)>;
+class GtkDialogs final : public Dialogs {
+public:
+    /// The window labelled `label`, or nullptr when it is gone.
+    using FindWindow = std::function<GtkWindow*(std::string_view label)>;
+    explicit GtkDialogs(FindWindow find) : find_(std::move(find)) {}
 
-/// Options {directory, multiple, filters [{name, extensions}], defaultPath, title}. Answers the
-/// chosen path, the list of paths when `multiple`, or null when cancelled.
-void open_dialog(GtkWindow* parent, const nlohmann::ordered_json& options, DialogDone done);
+    void open(std::string_view window, const Json& options, DialogDone done) override;
+    void save(std::string_view window, const Json& options, DialogDone done) override;
+    void ask(std::string_view window, const std::string& message, const Json& options,
+             DialogDone done) override;
 
-/// Options {filters, defaultPath, title}; asks before replacing a file. Answers the path or null.
-void save_dialog(GtkWindow* parent, const nlohmann::ordered_json& options, DialogDone done);
-
-/// Options {title, kind ("info", "warning", "error"), okLabel, cancelLabel}. Answers true for
-/// yes, false for no or a closed dialog.
-void ask_dialog(GtkWindow* parent, const std::string& message, const nlohmann::ordered_json& options,
-                DialogDone done);
+private:
+    FindWindow find_;
+};
 
 }  // namespace nex::shell

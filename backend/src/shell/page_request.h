@@ -10,10 +10,11 @@
 namespace nex::shell {
 
 struct PageRequest {
-    nlohmann::ordered_json instance;  ///< The page instance that sent it (a text), echoed in the answer.
-    nlohmann::ordered_json id;        ///< The request number within that instance, echoed in the answer.
-    std::string kind;         ///< "invoke", "readDir", "dialog.open", "dialog.save", "dialog.ask".
-    nlohmann::ordered_json body;      ///< The whole message, for the kind's own members.
+    nlohmann::ordered_json
+        instance;               ///< The page instance that sent it (a text), echoed in the answer.
+    nlohmann::ordered_json id;  ///< The request number within that instance, echoed in the answer.
+    std::string kind;  ///< "invoke", "readDir", "dialog.open", "dialog.save", "dialog.ask".
+    nlohmann::ordered_json body;  ///< The whole message, for the kind's own members.
 };
 
 /// Reads a message. Absent when it is not one of this launch's page interface (not a JSON

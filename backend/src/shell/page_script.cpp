@@ -1,9 +1,24 @@
 #include "shell/page_script.h"
 
+#include <cstdio>
+#include <random>
+
 namespace nex::shell {
 
+std::string new_launch_key() {
+    std::random_device random;
+    std::string key;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+        key += part;
+    }
+    return key;
+}
+
 std::string script_value(const nlohmann::ordered_json& value) {
-    const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text =
+        value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string out;
     out.reserve(text.size() + 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -24,16 +39,17 @@ std::string script_value(const nlohmann::ordered_json& value) {
 
 std::string page_interface_script(std::string_view source, const PageInterfaceConfig& config) {
     const nlohmann::ordered_json settings = {{"key", config.key},
-                                     {"sep", config.separator},
-                                     {"eol", config.line_ending},
-                                     {"localPrefix", config.local_prefix}};
+                                             {"sep", config.separator},
+                                             {"eol", config.line_ending},
+                                             {"localPrefix", config.local_prefix}};
     std::string script(source);
     script += "(" + script_value(settings) + ");\n";
     return script;
 }
 
 std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
-                          const nlohmann::ordered_json& id, bool ok, const nlohmann::ordered_json& value) {
+                          const nlohmann::ordered_json& id, bool ok,
+                          const nlohmann::ordered_json& value) {
     return "window.__NEX__.settle(" + script_value(std::string(key)) + "," +
            script_value(instance) + "," + script_value(id) + "," + (ok ? "true" : "false") + "," +
            script_value(value) + ");";

@@ -13,6 +13,9 @@ namespace nex::shell {
 /// that a script parser would see inside a string).
 std::string script_value(const nlohmann::ordered_json& value);
 
+/// A fresh per-launch secret: 128 random bits as hexadecimal text.
+std::string new_launch_key();
+
 /// What the page interface is told when injected.
 struct PageInterfaceConfig {
     std::string key;           ///< Per-launch secret; only calls carrying it are accepted.
@@ -28,7 +31,8 @@ std::string page_interface_script(std::string_view source, const PageInterfaceCo
 /// Settles the page request `id` of the page instance `instance`: resolves with `value` when
 /// `ok`, else rejects with it.
 std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
-                          const nlohmann::ordered_json& id, bool ok, const nlohmann::ordered_json& value);
+                          const nlohmann::ordered_json& id, bool ok,
+                          const nlohmann::ordered_json& value);
 
 /// Hands `{event, payload}` to the page's listeners of `event`.
 std::string deliver_script(std::string_view key, std::string_view event,

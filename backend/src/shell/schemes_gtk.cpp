@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/glib_handles.h"
 #include "shell/resources.h"
 #include "shell/stored_pages.h"
 
@@ -28,10 +29,11 @@ constexpr Status kForbidden{403, "Forbidden"};
 /// Finishes `request` with `stream`, typed by `path`'s extension.
 void finish(WebKitURISchemeRequest* request, Source source, Status status, GInputStream* stream,
             gint64 length, std::string_view path) {
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
-    webkit_uri_scheme_response_set_status(response, status.code, status.reason);
+    const ObjectRef<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream, length));
+    webkit_uri_scheme_response_set_status(response.get(), status.code, status.reason);
     const std::string type(content_type_for(path));
-    webkit_uri_scheme_response_set_content_type(response, type.c_str());
+    webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
     // Headers given replace the response's own, its content type included.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_set_content_type(headers, type.c_str(), nullptr);
@@ -41,16 +43,14 @@ void finish(WebKitURISchemeRequest* request, Source source, Status status, GInpu
     } else if (type == "text/html") {
         soup_message_headers_append(headers, "Content-Security-Policy", kPagePolicy);
     }
-    webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 /// Finishes `request` with an empty answer: a missing file or a refusal, never a crash.
 void finish_empty(WebKitURISchemeRequest* request, Source source, Status status) {
-    GInputStream* empty = g_memory_input_stream_new();
-    finish(request, source, status, empty, 0, "");
-    g_object_unref(empty);
+    const ObjectRef<GInputStream> empty(g_memory_input_stream_new());
+    finish(request, source, status, empty.get(), 0, "");
 }
 
 void serve_stored(WebKitURISchemeRequest* request, gpointer) {
@@ -63,27 +63,25 @@ void serve_stored(WebKitURISchemeRequest* request, gpointer) {
         return;
     }
     auto* owned = new std::string(std::move(*bytes));
-    GBytes* data = g_bytes_new_with_free_func(
+    const Owned<GBytes, g_bytes_unref> data(g_bytes_new_with_free_func(
         owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
-        owned);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
-    finish(request, Source::stored, kOk, stream, static_cast<gint64>(g_bytes_get_size(data)),
-           *path);
-    g_object_unref(stream);
-    g_bytes_unref(data);
+        owned));
+    const ObjectRef<GInputStream> stream(g_memory_input_stream_new_from_bytes(data.get()));
+    finish(request, Source::stored, kOk, stream.get(),
+           static_cast<gint64>(g_bytes_get_size(data.get())), *path);
 }
 
 void local_file_opened(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* request = static_cast<WebKitURISchemeRequest*>(data);
-    GFileInputStream* stream = g_file_read_finish(G_FILE(source), result, nullptr);
-    if (stream == nullptr) {
-        finish_empty(request, Source::local, kNotFound);
+    // The reference taken when the file was asked for.
+    const ObjectRef<WebKitURISchemeRequest> request(static_cast<WebKitURISchemeRequest*>(data));
+    const ObjectRef<GFileInputStream> stream(g_file_read_finish(G_FILE(source), result, nullptr));
+    if (!stream) {
+        finish_empty(request.get(), Source::local, kNotFound);
     } else {
         const char* path = g_file_peek_path(G_FILE(source));
-        finish(request, Source::local, kOk, G_INPUT_STREAM(stream), -1, path ? path : "");
-        g_object_unref(stream);
+        finish(request.get(), Source::local, kOk, G_INPUT_STREAM(stream.get()), -1,
+               path ? path : "");
     }
-    g_object_unref(request);
 }
 
 /// Local files go only to the stored pages; the file is opened without blocking the loop (it may
@@ -101,9 +99,9 @@ void serve_local(WebKitURISchemeRequest* request, gpointer) {
         finish_empty(request, Source::local, kNotFound);
         return;
     }
-    GFile* file = g_file_new_for_path(platform::fs_path(*path).c_str());
-    g_file_read_async(file, G_PRIORITY_DEFAULT, nullptr, local_file_opened, g_object_ref(request));
-    g_object_unref(file);
+    const ObjectRef<GFile> file(g_file_new_for_path(platform::fs_path(*path).c_str()));
+    g_file_read_async(file.get(), G_PRIORITY_DEFAULT, nullptr, local_file_opened,
+                      g_object_ref(request));
 }
 
 }  // namespace

@@ -3,22 +3,20 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdio>
 #include <deque>
 #include <future>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <thread>
 
 #include "shell/app_shell.h"
 #include "shell/dialogs_gtk.h"
+#include "shell/glib_handles.h"
 #include "shell/icon.h"
-#include "shell/page_request.h"
+#include "shell/page_router.h"
 #include "shell/page_script.h"
-#include "shell/read_dir.h"
 #include "shell/resources.h"
 #include "shell/schemes_gtk.h"
 #include "shell/stored_pages.h"
@@ -82,34 +80,28 @@ struct Window {
     std::string label;
     GtkWindow* window = nullptr;
     WebKitWebView* view = nullptr;
-    WebKitUserContentManager* content = nullptr;  // our own reference
+    ObjectRef<WebKitUserContentManager> content;
     bool resizable = true;
     bool minimizable = true;
     bool closable = true;
     bool fullscreen = false;                 ///< As the window system last reported it.
     std::optional<bool> fullscreen_request;  ///< Asked for and not yet reported.
-    std::uint64_t generation = 0;            ///< Bumped at each page load; stale answers drop.
 };
-
-std::string launch_key() {
-    std::random_device random;
-    std::string key;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
-        key += part;
-    }
-    return key;
-}
 
 Status missing(std::string_view label) {
     return Status::failure("no window labelled " + std::string(label));
 }
 
-class GtkShell final : public Shell {
+/// Moves the page interface's messages to the router and its answers back into the pages.
+class GtkShell final : public Shell, public PageTransport {
 public:
     explicit GtkShell(CommandHandler handler)
-        : handler_(std::move(handler)), main_thread_(std::this_thread::get_id()) {}
+        : main_thread_(std::this_thread::get_id()),
+          dialogs_([this](std::string_view label) {
+              Window* w = find(label);
+              return w != nullptr ? w->window : nullptr;
+          }),
+          router_(key_, std::move(handler), dialogs_, *this) {}
 
     std::optional<std::string> build(const AppConfig& config);
     void run_loop(const std::function<void(Shell&)>& setup);
@@ -194,6 +186,12 @@ public:
         });
     }
 
+    void settle(std::string_view label, const PageAnswer& answer) override {
+        if (Window* w = find(label)) {
+            evaluate(*w, settle_script(key_, answer.instance, answer.id, answer.ok, answer.value));
+        }
+    }
+
 private:
     /// Runs `work` on the main thread and returns its result: at once on the main thread,
     /// otherwise posted and waited for; `when_ended` once the loop has ended.
@@ -273,9 +271,6 @@ private:
 
     void add_window(const WindowConfig& config, GdkPixbuf* icon);
     void forget_window(GtkWindow* window);
-    void on_message(Window& w, const std::string& text);
-    void answer(const std::string& label, std::uint64_t generation, const Json& instance,
-                const Json& id, bool ok, const Json& value);
     void run_test_hook(Window& w);
 
     // Signal handlers; `data` is the shell.
@@ -289,32 +284,34 @@ private:
     static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                   gpointer data);
 
-    CommandHandler handler_;
     const std::thread::id main_thread_;
     MainQueue queue_;
     std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
-    WebKitWebContext* context_ = nullptr;
-    const std::string key_ = launch_key();
+    ObjectRef<WebKitWebContext> context_;
+    const std::string key_ = new_launch_key();
     std::string interface_script_;
+    GtkDialogs dialogs_;
+    PageRouter router_;
 };
 
-GdkPixbuf* load_icon(const std::string& stored_path) {
+ObjectRef<GdkPixbuf> load_icon(const std::string& stored_path) {
     const StoredFile* file = find_stored(kStoredPages, stored_path);
     const std::optional<std::string> ico = file ? inflate_stored(*file) : std::nullopt;
     if (!ico) return nullptr;
     const std::string picture = ico_picture(*ico, 256).value_or(*ico);
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    GdkPixbuf* pixbuf = nullptr;
-    if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(picture.data()),
+    const ObjectRef<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+    ObjectRef<GdkPixbuf> pixbuf;
+    if (gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(picture.data()),
                                 picture.size(), nullptr) &&
-        gdk_pixbuf_loader_close(loader, nullptr)) {
-        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-        if (pixbuf != nullptr) g_object_ref(pixbuf);
+        gdk_pixbuf_loader_close(loader.get(), nullptr)) {
+        // The loader keeps its own reference; ours outlives it.
+        if (GdkPixbuf* loaded = gdk_pixbuf_loader_get_pixbuf(loader.get())) {
+            pixbuf.reset(GDK_PIXBUF(g_object_ref(loaded)));
+        }
     } else {
-        gdk_pixbuf_loader_close(loader, nullptr);
+        gdk_pixbuf_loader_close(loader.get(), nullptr);
     }
-    g_object_unref(loader);
-    if (pixbuf == nullptr) std::cerr << "The window icon " << stored_path << " cannot be read\n";
+    if (!pixbuf) std::cerr << "The window icon " + stored_path + " cannot be read\n";
     return pixbuf;
 }
 
@@ -326,18 +323,14 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
     interface_script_ =
         page_interface_script(*source, {key_, "/", "\n", std::string(kLocalPrefix)});
 
-    context_ = webkit_web_context_new();
-    register_schemes(context_);
+    context_.reset(webkit_web_context_new());
+    register_schemes(context_.get());
 
-    GdkPixbuf* icon = load_icon(config.icon);
+    const ObjectRef<GdkPixbuf> icon = load_icon(config.icon);
     for (const WindowConfig& window : config.windows) {
-        if (find(window.label) != nullptr) {
-            if (icon != nullptr) g_object_unref(icon);
-            return "two windows are labelled " + window.label;
-        }
-        add_window(window, icon);
+        if (find(window.label) != nullptr) return "two windows are labelled " + window.label;
+        add_window(window, icon.get());
     }
-    if (icon != nullptr) g_object_unref(icon);
     return std::nullopt;
 }
 
@@ -346,18 +339,18 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
     Window& w = *owned;
     w.label = config.label;
 
-    w.content = webkit_user_content_manager_new();
-    WebKitUserScript* script =
+    w.content.reset(webkit_user_content_manager_new());
+    const Owned<WebKitUserScript, webkit_user_script_unref> script(
         webkit_user_script_new(interface_script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(w.content, script);
-    webkit_user_script_unref(script);
-    g_signal_connect(w.content, "script-message-received::bridge", G_CALLBACK(on_script_message),
-                     this);
-    webkit_user_content_manager_register_script_message_handler(w.content, "bridge");
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(w.content.get(), script.get());
+    g_signal_connect(w.content.get(), "script-message-received::bridge",
+                     G_CALLBACK(on_script_message), this);
+    webkit_user_content_manager_register_script_message_handler(w.content.get(), "bridge");
 
-    w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                          "user-content-manager", w.content, nullptr));
+    // The view belongs to the window it is added to, the window to GTK until destroyed.
+    w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                          "user-content-manager", w.content.get(), nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(w.view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
@@ -390,9 +383,9 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
 void GtkShell::forget_window(GtkWindow* window) {
     Window* w = find(window);
     if (w == nullptr) return;
-    g_signal_handlers_disconnect_by_data(w->content, this);
+    // No callback may reach a window that is being forgotten.
+    g_signal_handlers_disconnect_by_data(w->content.get(), this);
     g_signal_handlers_disconnect_by_data(w->view, this);
-    g_object_unref(w->content);
     const std::string label = w->label;
     windows_.erase(label);
     if (windows_.empty()) gtk_main_quit();
@@ -452,7 +445,7 @@ void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpoin
     auto* shell = static_cast<GtkShell*>(data);
     for (auto& [label, w] : shell->windows_) {
         if (w->view != view) continue;
-        if (event == WEBKIT_LOAD_COMMITTED) ++w->generation;
+        if (event == WEBKIT_LOAD_COMMITTED) shell->router_.page_loaded(label);
         if (event == WEBKIT_LOAD_FINISHED) shell->run_test_hook(*w);
         return;
     }
@@ -465,81 +458,13 @@ void GtkShell::on_script_message(WebKitUserContentManager* content, WebKitJavasc
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     G_GNUC_END_IGNORE_DEPRECATIONS
     if (!jsc_value_is_string(value)) return;
-    gchar* text = jsc_value_to_string(value);
-    const std::string message(text);
-    g_free(text);
+    const GText text(jsc_value_to_string(value));
     for (auto& [label, w] : shell->windows_) {
-        if (w->content == content) {
-            shell->on_message(*w, message);
+        if (w->content.get() == content) {
+            const char* page = webkit_web_view_get_uri(w->view);
+            shell->router_.route(label, page != nullptr ? page : "", text.get());
             return;
         }
-    }
-}
-
-void GtkShell::answer(const std::string& label, std::uint64_t generation, const Json& instance,
-                      const Json& id, bool ok, const Json& value) {
-    Window* w = find(label);
-    if (w == nullptr || w->generation != generation) return;  // the page is gone
-    evaluate(*w, settle_script(key_, instance, id, ok, value));
-}
-
-void GtkShell::on_message(Window& w, const std::string& text) {
-    const char* page = webkit_web_view_get_uri(w.view);
-    if (page == nullptr || !is_stored_origin(page)) {
-        std::cerr << "Refused a page message from " << (page ? page : "an unknown page") << "\n";
-        return;
-    }
-    std::optional<PageRequest> request = parse_page_request(text, key_);
-    if (!request) return;  // not from this launch's page interface: no one to answer
-
-    // The answer may come from any thread; it is settled on the main thread.
-    auto reply = [this, label = w.label, generation = w.generation, instance = request->instance,
-                  id = request->id](bool ok, Json value) {
-        auto settle = [=, this] { answer(label, generation, instance, id, ok, value); };
-        if (std::this_thread::get_id() == main_thread_) {
-            settle();
-        } else {
-            queue_.post([settle](bool run) {
-                if (run) settle();
-            });
-        }
-    };
-    const Json options = request->body.value("options", Json::object());
-
-    if (request->kind == "invoke") {
-        const std::optional<std::string> command = text_member(*request, "cmd");
-        if (!command) return reply(false, "invalid request: the command must be a text");
-        Responder responder(reply);
-        try {
-            handler_(CommandRequest{*command, request->body.value("args", Json::object()), w.label,
-                                    responder});
-        } catch (const std::exception& error) {
-            responder.reject(std::string("command ") + *command + " failed: " + error.what());
-        }
-    } else if (request->kind == "readDir") {
-        const std::optional<std::string> path = text_member(*request, "path");
-        if (!path) return reply(false, "invalid request: the path must be a text");
-        const bool recursive = request->body.value("recursive", false);
-        // A big folder or a slow drive must not stop the windows.
-        std::thread([reply, path = *path, recursive] {
-            DirListing listing = read_dir(path, recursive);
-            if (listing.entries) {
-                reply(true, std::move(*listing.entries));
-            } else {
-                reply(false, listing.error);
-            }
-        }).detach();
-    } else if (request->kind == "dialog.open") {
-        open_dialog(w.window, options, [reply](Json answer) { reply(true, std::move(answer)); });
-    } else if (request->kind == "dialog.save") {
-        save_dialog(w.window, options, [reply](Json answer) { reply(true, std::move(answer)); });
-    } else if (request->kind == "dialog.ask") {
-        const std::optional<std::string> message = text_member(*request, "message");
-        if (!message) return reply(false, "invalid request: the message must be a text");
-        ask_dialog(w.window, *message, options,
-                   [reply](Json answer) { reply(true, std::move(answer)); });
-    } else {
-        reply(false, "invalid request: unknown kind " + request->kind);
     }
 }
 
@@ -553,29 +478,27 @@ void GtkShell::run_test_hook(Window& w) {
     const char* script_path = g_getenv("NEX_TEST_SCRIPT");
     if (ran || script_path == nullptr) return;
     ran = true;
-    gchar* body = nullptr;
-    if (!g_file_get_contents(script_path, &body, nullptr, nullptr)) {
+    gchar* read = nullptr;
+    if (!g_file_get_contents(script_path, &read, nullptr, nullptr)) {
         std::cout << "nex-test: error cannot read " << script_path << std::endl;
         return;
     }
+    const GText body(read);
     webkit_web_view_call_async_javascript_function(
-        w.view, body, -1, nullptr, nullptr, nullptr, nullptr,
+        w.view, body.get(), -1, nullptr, nullptr, nullptr, nullptr,
         [](GObject* view, GAsyncResult* result, gpointer) {
-            GError* error = nullptr;
-            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
-                WEBKIT_WEB_VIEW(view), result, &error);
-            if (value == nullptr) {
+            GError* failed = nullptr;
+            const ObjectRef<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(
+                WEBKIT_WEB_VIEW(view), result, &failed));
+            const ErrorOwner error(failed);
+            if (!value) {
                 std::cout << "nex-test: error " << error->message << std::endl;
-                g_error_free(error);
                 return;
             }
-            gchar* json = jsc_value_to_json(value, 0);
-            std::cout << "nex-test: result " << (json ? json : "null") << std::endl;
-            g_free(json);
-            g_object_unref(value);
+            const GText json(jsc_value_to_json(value.get(), 0));
+            std::cout << "nex-test: result " << (json ? json.get() : "null") << std::endl;
         },
         nullptr);
-    g_free(body);
 }
 #else
 void GtkShell::run_test_hook(Window&) {}

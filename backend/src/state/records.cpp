@@ -155,4 +155,11 @@ Json to_json(const Message& message) {
     return out;
 }
 
+Json to_json(const NetworkLaunchProgress& progress) {
+    Json out = Json::object();
+    out["exec_version"] = progress.exec_version;
+    out["progress"] = progress.progress;
+    return out;
+}
+
 }  // namespace nex

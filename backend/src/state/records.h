@@ -1,6 +1,7 @@
 // The small records that cross the bridge, and the hosted-application types.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ struct Executable {
     std::string diskpath;
     AppTypes app_id = AppTypes::KV;
     std::string version;
+};
+
+/// The payload of `network_launch_progress`: the executable named by its version, and the whole
+/// percentage of its folder copied so far.
+struct NetworkLaunchProgress {
+    std::string exec_version;
+    std::uint32_t progress = 0;
 };
 
 /// One hosted application of the application state.
@@ -53,6 +61,8 @@ Read<Message> read_message(const nlohmann::ordered_json& value);
 Read<Executable> read_executable(const nlohmann::ordered_json& value);
 
 nlohmann::ordered_json to_json(const Message& message);
+/// {"exec_version": text, "progress": whole number}, in that order.
+nlohmann::ordered_json to_json(const NetworkLaunchProgress& progress);
 
 /// The reader's reason for a JSON value of the wrong type: "invalid type: null, expected a string".
 std::string invalid_type(const nlohmann::ordered_json& value, std::string_view expected);

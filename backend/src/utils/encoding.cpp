@@ -199,6 +199,41 @@ Decoded decode(std::string_view bytes, TextEncoding encoding) {
     return {};
 }
 
+std::optional<std::size_t> first_invalid_utf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The bounds of the second byte after each lead, as the decoder above reads them.
+        std::size_t length = 0;
+        unsigned lower = 0x80;
+        unsigned upper = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) lower = 0xA0;
+            if (lead == 0xED) upper = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) lower = 0x90;
+            if (lead == 0xF4) upper = 0x8F;
+        } else {
+            return i;
+        }
+        if (bytes.size() - i < length) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? lower : 0x80) || next > (k == 1 ? upper : 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
 std::string decode_utf8_lossy(std::string_view bytes) {
     return decode_utf8(bytes).text;
 }

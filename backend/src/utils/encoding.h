@@ -30,6 +30,10 @@ Decoded decode(std::string_view bytes, TextEncoding encoding);
 /// UTF-8 of `bytes` with every malformed sequence replaced by U+FFFD.
 std::string decode_utf8_lossy(std::string_view bytes);
 
+/// The byte index where the first malformed UTF-8 sequence of `bytes` begins; absent when all of
+/// `bytes` is UTF-8.
+std::optional<std::size_t> first_invalid_utf8(std::string_view bytes);
+
 /// windows-1252 bytes of the UTF-8 text `text`; absent when a character has no windows-1252 byte
 /// (or `text` is not valid UTF-8).
 std::optional<std::string> encode_windows1252(std::string_view text);

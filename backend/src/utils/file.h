@@ -63,6 +63,10 @@ std::optional<std::string> hash_file(std::string_view path);
 /// without a message.
 bool delete_file(std::string_view path);
 
+/// Removes the folder `path` with everything below it (links removed, never followed). The error
+/// when something could not be removed; none when it is gone, or was never there.
+std::error_code remove_folder(std::string_view path);
+
 /// One entry of a folder's listing.
 struct FolderEntry {
     std::string name;  ///< The entry's own name, UTF-8.
@@ -80,10 +84,16 @@ std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder);
 enum class FileStep {
     Write,      ///< The new content was written to the temporary file, not yet in place.
     CopyEntry,  ///< One entry below a source folder is about to be copied.
+    Remove,     ///< A folder tree is about to be removed.
+    Measure,    ///< A folder is about to be listed for its size.
 };
 
 /// Sees each step with the path it acts on; a non-zero error makes that step fail with it.
 using FileFault = std::function<std::error_code(FileStep step, std::string_view path)>;
+
+/// The error that the installed fault gives `step` on `path`; none without a fault. The modules of
+/// the file layer ask it before each step.
+std::error_code injected_file_fault(FileStep step, std::string_view path);
 
 /// Installs `fault` for the life of the object; tests only.
 class ScopedFileFault {

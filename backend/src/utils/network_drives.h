@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "utils/path.h"
 
 namespace nex {
@@ -15,11 +16,11 @@ std::vector<std::string> scan_drive_designators(std::string_view listing);
 
 /// The drive designators of the system's listing of network connections; none when it cannot be
 /// obtained. Starts one listing process.
-std::vector<std::string> collect_network_drives();
+std::vector<std::string> collect_network_drives(platform::Platform& os);
 
 /// True for a path beginning with two separators (\\ or //), without starting anything. Otherwise,
 /// Windows: the path begins with a drive of the listing (byte for byte, so z:\ never matches);
 /// Posix: the path lies in a mount point of a network file system.
-bool is_network_path(std::string_view path, PathSyntax syntax = kHostSyntax);
+bool is_network_path(platform::Platform& os, std::string_view path, PathSyntax syntax = kHostSyntax);
 
 }  // namespace nex

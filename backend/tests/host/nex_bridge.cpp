@@ -3,6 +3,12 @@
 // Each standard-input line {"id": N, "cmd": NAME, "args": {...}} is dispatched as a page command;
 // each answer is one standard-output line {"id": N, "ok": true, "value": V} or
 // {"id": N, "ok": false, "error": TEXT}; each native event is a line {"event": NAME, "payload": P}.
+// A line holding "kind" is a message of the page interface, as the page posts it with the key
+// "nex-bridge" ({"key", "instance", "id", "kind": "invoke" | "readDir" | "dialog.open" | ...});
+// it goes through the page router the windows use and is answered with one line
+// {"instance": I, "id": N, "ok": ..., "value" or "error": ...}, or not at all when the router
+// drops it (another key, no instance...). Dialogs draw nothing and answer as cancelled: null, or
+// false for a question.
 // The launcher's own standard-output texts go to standard error, so standard output holds only
 // protocol lines. End of input ends the process once every request is answered.
 #include <condition_variable>
@@ -17,11 +23,23 @@
 
 #include "main/startup.h"
 #include "platform/platform.h"
+#include "shell/page_router.h"
+#include "shell/resources.h"
 #include "support/headless_shell.h"
 
 namespace {
 
 using nex::shell::Json;
+
+// The bridge has no page to keep a secret from; the page interface under test is given this key.
+constexpr char kPageKey[] = "nex-bridge";
+
+// One answer line: `head` names the request, then the value or the error text.
+Json answer_line(Json head, bool ok, Json value) {
+    head["ok"] = ok;
+    head[ok ? "value" : "error"] = std::move(value);
+    return head;
+}
 
 // The real platform, except for the running executable's path.
 class ExecutableOverride : public nex::platform::Platform {
@@ -148,12 +166,27 @@ int main(int argc, char** argv) {
     nex::Launcher launcher(args, os);
     MainLoop loop;
     launcher.setup(shell);
+    nex::shell::PageRouter router(
+        kPageKey, [&launcher](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); }, shell,
+        shell);
+    shell.set_answer_sink([&](const std::string&, const nex::shell::PageAnswer& answer) {
+        output.line(answer_line(Json{{"instance", answer.instance}, {"id", answer.id}}, answer.ok, answer.value));
+        loop.answered();
+    });
+    const std::string page_address = nex::shell::stored_uri("index.html");
 
     std::thread reader([&] {
         std::string text;
         while (std::getline(std::cin, text)) {
             if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
             Json request = Json::parse(text, nullptr, false);
+            if (request.is_object() && request.contains("kind")) {
+                loop.started();
+                loop.push([&, text] {
+                    if (!router.route(nex::shell::kMainWindow, page_address, text)) loop.answered();
+                });
+                continue;
+            }
             if (request.is_discarded() || !request.is_object() || !request.contains("cmd") ||
                 !request["cmd"].is_string()) {
                 std::cerr << "nex-bridge: not a request: " << text << '\n';
@@ -162,11 +195,7 @@ int main(int argc, char** argv) {
             Json id = request.value("id", Json());
             loop.started();
             nex::shell::Responder responder([&output, &loop, id](bool ok, Json value) {
-                if (ok) {
-                    output.line(Json{{"id", id}, {"ok", true}, {"value", std::move(value)}});
-                } else {
-                    output.line(Json{{"id", id}, {"ok", false}, {"error", std::move(value)}});
-                }
+                output.line(answer_line(Json{{"id", id}}, ok, std::move(value)));
                 loop.answered();
             });
             nex::shell::CommandRequest command{request["cmd"].get<std::string>(), request.value("args", Json::object()),

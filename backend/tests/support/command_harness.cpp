@@ -26,7 +26,7 @@ SentCommand CommandHarness::send(const std::string& name, Json args) {
         if (answers->size() == 1) first->set_value();
     });
     SentCommand sent{answers, first->get_future().share(), false};
-    Dispatcher(CommandServices{state_, shell_, platform_}, runtime_).dispatch({name, std::move(args), std::string(shell::kMainWindow), responder});
+    Dispatcher(CommandServices{state_, shell_, platform_, executables_}, runtime_).dispatch({name, std::move(args), std::string(shell::kMainWindow), responder});
     sent.answered_before_return = responder.answered();
     return sent;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "main/dispatch.h"
+#include "main/page_reports.h"
 #include "state/roots.h"
 #include "support/fake_platform.h"
 #include "support/headless_shell.h"
@@ -48,12 +49,15 @@ public:
     /// Replace it only while no command runs.
     AppState& state() { return state_; }
     HeadlessShell& shell() { return shell_; }
+    ExecutableCache& executables() { return executables_; }
     Runtime& runtime() { return runtime_; }
 
 private:
     FakePlatform platform_;
     AppState state_;
     HeadlessShell shell_;
+    PageReports reports_{shell_};
+    ExecutableCache executables_{state_, platform_, reports_};
     Runtime runtime_;  ///< Last: it finishes its tasks before anything they use goes.
 };
 

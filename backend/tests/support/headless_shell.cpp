@@ -22,6 +22,16 @@ void HeadlessShell::set_event_sink(EventSink sink) {
     sink_ = std::move(sink);
 }
 
+void HeadlessShell::set_answer_sink(AnswerSink sink) {
+    std::lock_guard lock(mutex_);
+    answer_sink_ = std::move(sink);
+}
+
+void HeadlessShell::answer_dialogs(const std::string& kind, shell::Json answer) {
+    std::lock_guard lock(mutex_);
+    dialog_answers_[kind] = std::move(answer);
+}
+
 std::vector<std::string> HeadlessShell::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -119,6 +129,40 @@ shell::Status HeadlessShell::emit(std::string_view label, std::string_view event
 void HeadlessShell::post_to_main(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     posted_.push_back(std::move(work));
+}
+
+void HeadlessShell::settle(std::string_view window, const shell::PageAnswer& answer) {
+    AnswerSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = answer_sink_;
+    }
+    if (sink) sink(std::string(window), answer);
+}
+
+void HeadlessShell::dialog(const std::string& kind, std::string_view label, const std::string& detail,
+                           const shell::Json& cancelled, const shell::DialogDone& done) {
+    shell::Json answer = cancelled;
+    {
+        std::lock_guard lock(mutex_);
+        WindowState* window = nullptr;
+        const auto canned = dialog_answers_.find(kind);
+        if (record(kind, label, detail, &window).ok && canned != dialog_answers_.end()) answer = canned->second;
+    }
+    done(std::move(answer));
+}
+
+void HeadlessShell::open(std::string_view window, const shell::Json& options, shell::DialogDone done) {
+    dialog("dialog.open", window, options.dump(), nullptr, done);
+}
+
+void HeadlessShell::save(std::string_view window, const shell::Json& options, shell::DialogDone done) {
+    dialog("dialog.save", window, options.dump(), nullptr, done);
+}
+
+void HeadlessShell::ask(std::string_view window, const std::string& message, const shell::Json& options,
+                        shell::DialogDone done) {
+    dialog("dialog.ask", window, message + " " + options.dump(), false, done);
 }
 
 }  // namespace nex::testing

@@ -1,0 +1,123 @@
+#include "shell/page_router.h"
+
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "shell/page_request.h"
+#include "shell/read_dir.h"
+#include "shell/resources.h"
+
+namespace nex::shell {
+namespace {
+
+/// The `recursive` member of a listing request: absent means no; anything but a flag is refused.
+std::optional<bool> recursive_member(const PageRequest& request) {
+    const auto member = request.body.find("recursive");
+    if (member == request.body.end()) return false;
+    if (!member->is_boolean()) return std::nullopt;
+    return member->get<bool>();
+}
+
+void list_folder(const Responder& responder, const std::string& path, bool recursive) {
+    try {
+        DirListing listing = read_dir(path, recursive);
+        if (listing.entries) {
+            responder.resolve(std::move(*listing.entries));
+        } else {
+            responder.reject(listing.error);
+        }
+    } catch (const std::exception& error) {
+        responder.reject(std::string("the folder cannot be listed: ") + error.what());
+    }
+}
+
+}  // namespace
+
+PageRouter::PageRouter(std::string key, CommandHandler commands, Dialogs& dialogs,
+                       PageTransport& transport)
+    : key_(std::move(key)),
+      commands_(std::move(commands)),
+      dialogs_(dialogs),
+      transport_(transport) {}
+
+void PageRouter::page_loaded(std::string_view window) {
+    const auto it = generations_.find(window);
+    if (it == generations_.end()) {
+        generations_.emplace(std::string(window), 1);
+    } else {
+        ++it->second;
+    }
+}
+
+std::uint64_t PageRouter::generation(std::string_view window) const {
+    const auto it = generations_.find(window);
+    return it == generations_.end() ? 0 : it->second;
+}
+
+bool PageRouter::route(std::string_view window, std::string_view page_address,
+                       std::string_view text) {
+    if (!is_stored_origin(page_address)) {
+        const std::string from =
+            page_address.empty() ? "an unknown page" : std::string(page_address);
+        std::cerr << "Refused a page message from " + from + "\n";
+        return false;
+    }
+    std::optional<PageRequest> request = parse_page_request(text, key_);
+    if (!request) return false;  // not from this launch's page interface: no one to answer
+
+    // The answer may come from any thread; it is settled on the main thread, and only while the
+    // page that asked is still the one shown.
+    const Responder responder([this, label = std::string(window), loaded = generation(window),
+                               instance = request->instance,
+                               id = request->id](bool ok, Json value) {
+        transport_.post_to_main([=, this, value = std::move(value)] {
+            if (generation(label) == loaded) transport_.settle(label, {instance, id, ok, value});
+        });
+    });
+    const auto answer = [responder](Json value) { responder.resolve(std::move(value)); };
+    const std::string label(window);
+    const Json options = request->body.value("options", Json::object());
+
+    if (request->kind == "invoke") {
+        const std::optional<std::string> command = text_member(*request, "cmd");
+        if (!command) {
+            responder.reject("invalid request: the command must be a text");
+            return true;
+        }
+        try {
+            commands_(CommandRequest{*command, request->body.value("args", Json::object()), label,
+                                     responder});
+        } catch (const std::exception& error) {
+            responder.reject("command " + *command + " failed: " + error.what());
+        }
+    } else if (request->kind == "readDir") {
+        const std::optional<std::string> path = text_member(*request, "path");
+        const std::optional<bool> recursive = recursive_member(*request);
+        if (!path) {
+            responder.reject("invalid request: the path must be a text");
+        } else if (!recursive) {
+            responder.reject("invalid request: recursive must be a flag");
+        } else {
+            listings_.spawn([responder, path = *path, recursive = *recursive] {
+                list_folder(responder, path, recursive);
+            });
+        }
+    } else if (request->kind == "dialog.open") {
+        dialogs_.open(label, options, answer);
+    } else if (request->kind == "dialog.save") {
+        dialogs_.save(label, options, answer);
+    } else if (request->kind == "dialog.ask") {
+        const std::optional<std::string> message = text_member(*request, "message");
+        if (message) {
+            dialogs_.ask(label, *message, options, answer);
+        } else {
+            responder.reject("invalid request: the message must be a text");
+        }
+    } else {
+        responder.reject("invalid request: unknown kind " + request->kind);
+    }
+    return true;
+}
+
+}  // namespace nex::shell

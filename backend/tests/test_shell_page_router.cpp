@@ -1,0 +1,280 @@
+// The page router: which messages it answers, how, and that each request gets exactly one answer
+// while its page is still shown.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/page_router.h"
+#include "support/headless_shell.h"
+#include "support/temp_dir.h"
+
+namespace nex::shell {
+namespace {
+
+constexpr char kKey[] = "k3y";
+constexpr char kPage[] = "app://nex/index.html";
+
+struct Settled {
+    std::string window;
+    PageAnswer answer;
+};
+
+class PageRouterTest : public ::testing::Test {
+protected:
+    PageRouterTest() {
+        shell_.set_answer_sink([this](const std::string& window, const PageAnswer& answer) {
+            std::lock_guard lock(mutex_);
+            settled_.push_back({window, answer});
+        });
+        router_.page_loaded("main");
+    }
+
+    /// A request of page instance "p1" with `members`.
+    static Json request(int id, Json members) {
+        Json message = {{"key", kKey}, {"instance", "p1"}, {"id", id}};
+        message.update(members);
+        return message;
+    }
+
+    bool route(const Json& message, std::string_view page = kPage,
+               std::string_view window = "main") {
+        return router_.route(window, page, message.dump());
+    }
+
+    /// Runs the posted work until `count` answers were settled (or a generous time passed).
+    std::vector<Settled> settled(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            shell_.run_posted();
+            {
+                std::lock_guard lock(mutex_);
+                if (settled_.size() >= count || std::chrono::steady_clock::now() > deadline) {
+                    return settled_;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    /// The answer to each request id, and how many answers it got.
+    std::map<int, std::pair<PageAnswer, int>> by_id(const std::vector<Settled>& all) {
+        std::map<int, std::pair<PageAnswer, int>> answers;
+        for (const Settled& s : all) {
+            auto& [answer, count] = answers[s.answer.id.get<int>()];
+            answer = s.answer;
+            ++count;
+        }
+        return answers;
+    }
+
+    testing::TempDir dir_;
+    testing::HeadlessShell shell_;
+    std::mutex mutex_;
+    std::vector<Settled> settled_;
+    // By default a command answers what reached it.
+    std::function<void(CommandRequest)> command_ = [](CommandRequest r) {
+        r.responder.resolve({{"cmd", r.name}, {"args", r.args}, {"window", r.window}});
+    };
+    PageRouter router_{kKey, [this](CommandRequest r) { command_(std::move(r)); }, shell_, shell_};
+};
+
+TEST_F(PageRouterTest, AnswersEachKindToTheInstanceThatAsked) {
+    shell_.answer_dialogs("dialog.open", "/home/u/chosen");
+    struct Case {
+        Json members;
+        bool ok;
+        Json value;
+    };
+    const Case cases[] = {
+        {{{"kind", "invoke"}, {"cmd", "get_parent"}, {"args", {{"path", "/a/b"}}}},
+         true,
+         {{"cmd", "get_parent"}, {"args", {{"path", "/a/b"}}}, {"window", "main"}}},
+        {{{"kind", "invoke"}, {"cmd", "is_dev"}},
+         true,
+         {{"cmd", "is_dev"}, {"args", Json::object()}, {"window", "main"}}},
+        {{{"kind", "invoke"}, {"cmd", 7}}, false, "invalid request: the command must be a text"},
+        {{{"kind", "readDir"}}, false, "invalid request: the path must be a text"},
+        {{{"kind", "readDir"}, {"path", dir_.text()}, {"recursive", "yes"}},
+         false,
+         "invalid request: recursive must be a flag"},
+        {{{"kind", "readDir"}, {"path", dir_.text()}}, true, Json::array()},
+        {{{"kind", "dialog.open"}, {"options", {{"directory", true}}}}, true, "/home/u/chosen"},
+        {{{"kind", "dialog.save"}}, true, nullptr},
+        {{{"kind", "dialog.ask"}, {"message", "Remove?"}}, true, false},
+        {{{"kind", "dialog.ask"}}, false, "invalid request: the message must be a text"},
+        {{{"kind", "fs.remove"}}, false, "invalid request: unknown kind fs.remove"},
+    };
+    int id = 0;
+    for (const Case& c : cases) EXPECT_TRUE(route(request(++id, c.members))) << c.members;
+
+    const auto answers = by_id(settled(std::size(cases)));
+    ASSERT_EQ(answers.size(), std::size(cases));
+    id = 0;
+    for (const Case& c : cases) {
+        const auto& [answer, count] = answers.at(++id);
+        EXPECT_EQ(count, 1) << c.members;
+        EXPECT_EQ(answer.instance, "p1");
+        EXPECT_EQ(answer.ok, c.ok) << c.members;
+        EXPECT_EQ(answer.value, c.value) << c.members;
+    }
+    for (const Settled& s : settled_) EXPECT_EQ(s.window, "main");
+}
+
+TEST_F(PageRouterTest, DialogsGetTheirWindowMessageAndOptions) {
+    route(request(1, {{"kind", "dialog.open"}, {"options", {{"directory", true}}}}));
+    route(request(2, {{"kind", "dialog.ask"},
+                      {"message", "Remove the project?"},
+                      {"options", {{"kind", "warning"}}}}));
+    route(request(3, {{"kind", "dialog.save"}}), kPage, "splashscreen");
+    EXPECT_EQ(shell_.requests(),
+              (std::vector<std::string>{R"(dialog.open main {"directory":true})",
+                                        R"(dialog.ask main Remove the project? {"kind":"warning"})",
+                                        "dialog.save splashscreen {}"}));
+}
+
+TEST_F(PageRouterTest, ADialogOfAWindowThatIsGoneAnswersAsCancelled) {
+    shell_.answer_dialogs("dialog.open", "/chosen");
+    shell_.remove_window("main");
+    route(request(1, {{"kind", "dialog.open"}}));
+    const auto answers = settled(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].answer.value, nullptr);
+}
+
+TEST_F(PageRouterTest, ListsFoldersOnThePoolAndAnswersEachOnce) {
+    dir_.write("a.txt", "a");
+    dir_.write("sub/inner.txt", "i");
+    const auto entry = [this](const std::string& name, bool folder) {
+        return Json{{"name", name},
+                    {"path", dir_.text(name)},
+                    {"isDirectory", folder},
+                    {"isFile", !folder}};
+    };
+    Json deep_sub = entry("sub", true);
+    deep_sub["children"] = {Json{{"name", "inner.txt"},
+                                 {"path", dir_.text("sub/inner.txt")},
+                                 {"isDirectory", false},
+                                 {"isFile", true}}};
+    const Json flat = {entry("a.txt", false), entry("sub", true)};
+    const Json deep = {entry("a.txt", false), deep_sub};
+
+    // More requests than the pool has threads: each is still answered, once.
+    constexpr int kRequests = 3 * PageRouter::kListingThreads;
+    for (int id = 1; id <= kRequests; ++id) {
+        route(
+            request(id, {{"kind", "readDir"}, {"path", dir_.text()}, {"recursive", id % 2 == 0}}));
+    }
+    route(request(kRequests + 1, {{"kind", "readDir"}, {"path", dir_.text("none")}}));
+
+    const auto answers = by_id(settled(kRequests + 1));
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(kRequests + 1));
+    for (int id = 1; id <= kRequests; ++id) {
+        const auto& [answer, count] = answers.at(id);
+        EXPECT_EQ(count, 1);
+        EXPECT_TRUE(answer.ok);
+        EXPECT_EQ(answer.value, id % 2 == 0 ? deep : flat) << id;
+    }
+    const auto& [missing, count] = answers.at(kRequests + 1);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.value.is_string() && !missing.value.get<std::string>().empty());
+}
+
+TEST_F(PageRouterTest, DropsMessagesThatAreNotThisLaunchsPageRequests) {
+    bool reached = false;
+    command_ = [&reached](CommandRequest r) {
+        reached = true;
+        r.responder.resolve(nullptr);
+    };
+    const Json invoke = request(1, {{"kind", "invoke"}, {"cmd", "is_dev"}});
+    Json other_key = invoke;
+    other_key["key"] = "guessed";
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://example.com/index.html", invoke.dump()},
+        {"app://nex.example.com/index.html", invoke.dump()},
+        {"", invoke.dump()},
+        {kPage, other_key.dump()},
+        {kPage, "not json"},
+        {kPage, R"({"key":"k3y","id":1,"kind":"invoke","cmd":"is_dev"})"},  // no instance
+    };
+    for (const auto& [page, text] : cases) {
+        EXPECT_FALSE(router_.route("main", page, text)) << page << " " << text;
+    }
+    EXPECT_TRUE(settled(0).empty());
+    EXPECT_FALSE(reached);
+    EXPECT_TRUE(shell_.requests().empty());
+}
+
+TEST_F(PageRouterTest, AMessageFromAnotherOriginIsReportedOnStandardError) {
+    ::testing::internal::CaptureStderr();
+    route(request(1, {{"kind", "invoke"}, {"cmd", "is_dev"}}), "http://example.com/x");
+    route(request(2, {{"kind", "invoke"}, {"cmd", "is_dev"}}), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Refused a page message from http://example.com/x\n"
+              "Refused a page message from an unknown page\n");
+}
+
+TEST_F(PageRouterTest, AnAnswerForAPageThatWasReplacedIsDropped) {
+    std::vector<Responder> held;
+    command_ = [&held](CommandRequest r) { held.push_back(r.responder); };
+    route(request(1, {{"kind", "invoke"}, {"cmd", "read_file"}}));                         // main
+    route(request(2, {{"kind", "invoke"}, {"cmd", "read_file"}}), kPage, "splashscreen");  // kept
+    router_.page_loaded("main");  // main reloads, the splash window does not
+    route(request(3, {{"kind", "invoke"}, {"cmd", "read_file"}}));  // the new page's request
+    for (const Responder& responder : held) responder.resolve("text");
+
+    const auto answers = settled(2);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].window, "splashscreen");
+    EXPECT_EQ(answers[0].answer.id, 2);
+    EXPECT_EQ(answers[1].window, "main");
+    EXPECT_EQ(answers[1].answer.id, 3);
+}
+
+TEST_F(PageRouterTest, EveryRequestGetsExactlyOneAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void(CommandRequest)> command;
+        bool ok;
+        Json value;
+    };
+    const Case cases[] = {
+        {"answers twice",
+         [](CommandRequest r) {
+             r.responder.resolve(1);
+             r.responder.reject("again");
+         },
+         true, 1},
+        {"throws", [](CommandRequest) { throw std::runtime_error("out of memory"); }, false,
+         "command throws failed: out of memory"},
+        {"answers, then throws",
+         [](CommandRequest r) {
+             r.responder.resolve(2);
+             throw std::runtime_error("late");
+         },
+         true, 2},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        command_ = c.command;
+        route(request(++id, {{"kind", "invoke"}, {"cmd", c.name}}));
+    }
+    shell_.run_posted();
+    const auto answers = by_id(settled(std::size(cases)));
+    id = 0;
+    for (const Case& c : cases) {
+        const auto& [answer, count] = answers.at(++id);
+        EXPECT_EQ(count, 1) << c.name;
+        EXPECT_EQ(answer.ok, c.ok) << c.name;
+        EXPECT_EQ(answer.value, c.value) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace nex::shell
