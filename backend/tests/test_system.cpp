@@ -150,7 +150,14 @@ TEST_F(OpenExplorer, CommandResolvesItsPathFirst) {
     EXPECT_EQ(spawns[0].args, std::vector<std::string>{project});
     EXPECT_EQ(spawns[1].args, std::vector<std::string>{project});
     EXPECT_EQ(spawns[2].args, std::vector<std::string>{dir.text("pkg/launcher/missing")});
-    EXPECT_EQ(spawns[3].args, std::vector<std::string>{project});  // stored the Windows way
+    // Stored the Windows way: Linux hands the file manager `/` only.
+#ifdef _WIN32
+    const std::string stored_windows_way =
+        *nex::get_root_path(commands.state(), "PROJECTS") + R"(\P1)";
+#else
+    const std::string stored_windows_way = project;
+#endif
+    EXPECT_EQ(spawns[3].args, std::vector<std::string>{stored_windows_way});
 }
 
 TEST_F(OpenExplorer, PathHoldingANulOpensNothing) {

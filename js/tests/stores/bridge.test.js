@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { get } from 'svelte/store';
 import { afterEach, expect, test } from 'vitest';
-import { bridgePath, startBridge } from './bridgeHost.js';
+import { BRIDGE, startBridge } from '../support/bridge.js';
 import { golden } from './fakeNative.js';
 import { freshStores, settle } from './fresh.js';
 
@@ -12,6 +12,7 @@ let root;
 let bridge;
 
 afterEach(async () => {
+  if (bridge) expect(bridge.faults).toEqual([]);
   await bridge?.close();
   if (root) rmSync(root, { recursive: true, force: true });
 });
@@ -31,14 +32,18 @@ function goldenPackage() {
   for (const exe of ['KORVEL/4.2.1/Korvel.exe', 'OSTREL/3.2.0.1/Ostrel.exe', 'KORVEL_MANAGER/1.0.3/KorvelManager.exe']) {
     put(join(root, 'LOGICIELS', exe), 'MZ');
   }
-  mkdirSync(join(root, 'PROJETS', 'Lyon'), { recursive: true });
+  put(join(root, 'PROJETS', 'Lyon', 'Korvel.kvp'), '<?xml version="1.0"?><KorvelProject><name>Lyon</name></KorvelProject>');
+  put(
+    join(root, 'AppData', 'Korvel', 'lyon.kvuser'),
+    `<KorvelUser><ProjectLastOpenDate>2025-03-14T09:30:00</ProjectLastOpenDate><lastProjectPath>${join(root, 'PROJETS', 'Lyon')}</lastProjectPath></KorvelUser>`,
+  );
   return publicDir;
 }
 
-test.skipIf(!bridgePath)('the golden pair loads through the dispatcher and saves back byte for byte', async () => {
+test.skipIf(!BRIDGE)('the golden pair loads through the dispatcher and saves back byte for byte', async () => {
   const publicDir = goldenPackage();
   bridge = startBridge(root);
-  const m = await freshStores({}, (request) => bridge.invoke(request.cmd, request.args));
+  const m = await freshStores({}, bridge);
   const dirty = [];
   m.store.configDirty.subscribe((value) => dirty.push(value));
   let ready = false;
@@ -47,11 +52,12 @@ test.skipIf(!bridgePath)('the golden pair loads through the dispatcher and saves
   await m.store.initAllStores();
   await settle(40);
   expect(ready).toBe(true);
-  expect(get(m.projects.projects).map(({ name, checking }) => `${name}:${checking}`)).toEqual([
-    'Lyon depot:false',
-    'Tokyo tower:false',
-    'Loose:false',
+  expect(get(m.projects.projects).map(({ name, checking, openable }) => `${name}:${checking}:${openable}`)).toEqual([
+    'Lyon depot:false:true',
+    'Tokyo tower:false:false',
+    'Loose:false:false',
   ]);
+  expect(get(m.projects.PROJECTS[0])).toMatchObject({ file_type: { id: 'KVP' }, lastOpened: new Date(2025, 2, 14, 9, 30).getTime() });
   expect(get(m.applications.executables).every(({ available }) => available === true)).toBe(true);
   expect(get(m.mapType.layersOptions).projectsIcon).toBe('<ICONS>\\marker.png');
 

@@ -1,19 +1,16 @@
 // Fresh page modules for each test: every store module is loaded anew, on a new page of the shell
-// double answering from `answers` (see connect), or every request served by `serve` when given,
-// with the load-time values read.
+// double answering from `answers` (see connect), or on nex-bridge when `bridge` is given, with the
+// load-time values read.
 import { vi } from 'vitest';
 
 const load = (path) => import(/* @vite-ignore */ `../../src/${path}`);
 
-export async function freshStores(answers = {}, serve = undefined) {
+export async function freshStores(answers = {}, bridge = undefined) {
   vi.resetModules();
   const support = await import('../support/connect.js');
   const shell = await import('../support/shellDouble.js');
   const calls = await support.connect(answers);
-  if (serve) {
-    shell.startPage(serve);
-    await (await load('utils/apis.js')).loadApis();
-  }
+  if (bridge) await support.connectBridge(bridge);
   const consoleSpies = support.quietConsole();
   const system = await load('utils/system.js');
   await system.init();

@@ -17,10 +17,10 @@ export function commandTable() {
   return JSON.parse(execFileSync(BRIDGE, ['--commands'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
 }
 
-// A bridge over a fresh package folder. `faults` collects the texts of its fault lines (a command
-// body that failed inside); `answerOf(cmd)` waits for the answer line to the last request of `cmd`.
-export function startBridge() {
-  const workDir = mkdtempSync(join(tmpdir(), 'nex-bridge-'));
+// A bridge over a package folder (a fresh one unless given; removed when closed). `faults` collects
+// the texts of its fault lines (a command body that failed inside); `answerOf(cmd)` waits for the
+// answer line to the last request of `cmd`.
+export function startBridge(workDir = mkdtempSync(join(tmpdir(), 'nex-bridge-'))) {
   const child = spawn(BRIDGE, ['--exe', join(workDir, 'NEX', 'app', 'nex')], {
     env: { ...process.env, APPDATA: join(workDir, 'AppData'), LOCALAPPDATA: join(workDir, 'LocalAppData') },
     stdio: ['pipe', 'pipe', 'ignore'],
