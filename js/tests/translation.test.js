@@ -1,6 +1,6 @@
 import { beforeAll, beforeEach, expect, test } from 'vitest';
 import { get } from 'svelte/store';
-import { locale, t } from '../src/utils/translation/i18n.js';
+import { displayName, locale, locales, t } from '../src/utils/translation/i18n.js';
 import { translations } from '../src/utils/translation/translations.js';
 import { connect, quietConsole } from './support/index.js';
 
@@ -42,6 +42,10 @@ test.each([
   ['en', 'test.fill', { oldName: 'A', newName: 'B' }, false,
     'From A to B, then A again; {{kept}} stays', []],
   ['fr', 'test.fill', { oldName: '$&$1', newName: '$$' }, false, 'De $&$1 à $$, puis $&$1', []],
+  // A value is never searched again for placeholders.
+  ['en', 'test.fill', { oldName: '{{newName}}', newName: '<b>B</b>' }, false,
+    'From {{newName}} to <b>B</b>, then {{newName}} again; {{kept}} stays', []],
+  ['en', 'test.fill', { oldName: 0, newName: false, kept: null }, false, 'From 0 to false, then 0 again; null stays', []],
   ['en', 'test.both', null, false, 'English', []],
   ['fr', 'img.close.alt', undefined, false, 'Fermer', []],
 ])('locale %j, key %j, variables %j, silent %s gives %j', (lang, key, vars, silent, text, lines) => {
@@ -54,4 +58,9 @@ test('every key has a text in both languages', () => {
   const keys = (lang) => Object.keys(translations[lang]).filter((key) => !key.startsWith('test.'));
   expect(keys('fr').sort()).toEqual(keys('en').sort());
   expect([...Object.values(translations.fr), ...Object.values(translations.en)].every(Boolean)).toBe(true);
+});
+
+test('the languages are named in their own language, in dictionary order', () => {
+  expect(locales).toEqual({ fr: { longName: 'français' }, en: { longName: 'english' } });
+  expect(['fr', 'en'].map(displayName)).toEqual(['Français', 'English']);
 });

@@ -1,10 +1,11 @@
 // The page shell in the real window: the page loads with the launcher's facts, commands go to the
 // native side and back, and native messages become toasts that the user can close.
 
-async function test_the_page_shows_the_version_and_the_executable_folder() {
-  await waitFor(() => find('#about')?.textContent.includes(fixture.app), 'the executable folder in #about');
-  assert((await text('#about')).includes(fixture.version), `the version ${fixture.version} is shown`);
+async function test_the_page_shell_opens_with_the_launchers_version_and_folder() {
+  await waitFor('#head');
   assertEqual(document.title, 'NEX Brenmar', 'the title');
+  assertEqual(await invoke('get_version'), fixture.version, 'the version');
+  assertEqual(await invoke('get_exec_path'), fixture.app, 'the executable folder');
 }
 
 async function test_a_command_round_trip_reads_the_stand_ins_product_information() {
@@ -15,7 +16,7 @@ async function test_a_command_round_trip_reads_the_stand_ins_product_information
 }
 
 async function test_native_messages_become_toasts_that_close() {
-  await waitFor('#about');
+  await waitFor('#head');
   const toast = (message) => () =>
     [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(message));
   for (const content of ['first message', 'second message']) {
