@@ -144,3 +144,12 @@ export function readAutoloadOptions(text) {
   }
   return flags;
 }
+
+// Access modes of a library resource (the third field of its line).
+export const ACCESS_MODE = Object.freeze({ READ_ONLY: 'READ_ONLY', DEFAULT_WRITE: 'DEFAULT_WRITE' });
+
+// A resource without mode is shown as default write.
+export const shownAccessMode = (mode) => (mode === ACCESS_MODE.READ_ONLY ? ACCESS_MODE.READ_ONLY : ACCESS_MODE.DEFAULT_WRITE);
+
+// The mode after a toggle: none → read only; read only ↔ default write.
+export const nextAccessMode = (mode) => (mode === ACCESS_MODE.READ_ONLY ? ACCESS_MODE.DEFAULT_WRITE : ACCESS_MODE.READ_ONLY);

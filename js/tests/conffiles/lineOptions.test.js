@@ -1,5 +1,7 @@
 import { expect, test } from 'vitest';
-import { applyAutoloadOptions, AUTOLOAD_DEFAULTS, readAutoloadOptions } from '../../src/utils/confFiles.js';
+import {
+  applyAutoloadOptions, AUTOLOAD_DEFAULTS, nextAccessMode, readAutoloadOptions, shownAccessMode,
+} from '../../src/utils/confFiles.js';
 
 const FLAGS = Object.keys(AUTOLOAD_DEFAULTS);
 const ALL_SETS = Array.from({ length: 2 ** FLAGS.length }, (_, bits) =>
@@ -35,4 +37,14 @@ test.each([
   ['display3d', AUTOLOAD_DEFAULTS],
 ])('reads %j', (text, expected) => {
   expect(readAutoloadOptions(text)).toEqual(expected);
+});
+
+test.each([
+  [undefined, 'DEFAULT_WRITE', 'READ_ONLY'],
+  ['', 'DEFAULT_WRITE', 'READ_ONLY'],
+  ['READ_ONLY', 'READ_ONLY', 'DEFAULT_WRITE'],
+  ['DEFAULT_WRITE', 'DEFAULT_WRITE', 'READ_ONLY'],
+])('a resource with mode %j is shown %s and toggles to %s', (mode, shown, next) => {
+  expect(shownAccessMode(mode)).toBe(shown);
+  expect(nextAccessMode(mode)).toBe(next);
 });
