@@ -67,18 +67,18 @@ export function getLineValue(descriptor, raw) {
 // gives the list cut at "||", each later line one whole element. The options are mapped from the
 // line's whole value and, so that the writers find them, from each element as the list holds it.
 function collectRawValues(text, table) {
-  const raw = {};
+  const raw = new Map();
   const options = new Map();
   for (const line of text.split('\n')) {
     const parsed = parseLine(line);
     if (!parsed) continue;
     const { key, value } = parsed;
     if (!isListParam(key, table)) {
-      raw[key] = value;
+      raw.set(key, value);
       continue;
     }
-    const elements = Object.hasOwn(raw, key) ? [value] : value.split(LIST_DELIMITER).map((piece) => piece.trim());
-    raw[key] = [...(raw[key] ?? []), ...elements];
+    const elements = raw.has(key) ? [value] : value.split(LIST_DELIMITER).map((piece) => piece.trim());
+    raw.set(key, [...(raw.get(key) ?? []), ...elements]);
     if (parsed.options !== '') {
       options.set(value, parsed.options);
       for (const element of elements) options.set(cleanPath(element), parsed.options);
@@ -94,7 +94,7 @@ export async function readConfValues(configFiles, table) {
   const { raw, options } = collectRawValues(await getConfData(paths), table);
   autoloadOptions.set(options);
   return Object.fromEntries(
-    Object.entries(table).map(([key, descriptor]) => [key, getLineValue(descriptor, Object.hasOwn(raw, key) ? raw[key] : undefined)]),
+    Object.entries(table).map(([key, descriptor]) => [key, getLineValue(descriptor, raw.get(key))]),
   );
 }
 

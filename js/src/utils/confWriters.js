@@ -163,11 +163,13 @@ export async function writeLibraryFile(configFile, values) {
 }
 
 // Writes an application's default files from its table's defaults into its default folder;
-// true when every file was written. Reports nothing.
+// true when every file was written. Reports nothing. Without a folder nothing is written, so no
+// file lands beside the program.
 export async function writeDefaultConfigFiles(appId) {
   const table = paramsForApp(appId) ?? {};
   const texts = listLinesToUpdate({}, table, new Map());
   const folder = await getAppConfigPath(appId, null);
+  if (typeof folder !== 'string' || folder === '') return false;
   let allWritten = true;
   for (const configFile of await getAppConfigFiles(appId)) {
     const content = rewriteText(keysOfFile(table, configFile.name), texts);

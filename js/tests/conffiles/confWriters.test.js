@@ -26,7 +26,7 @@ beforeAll(async () => {
       return true;
     },
     get_conf_data: ({ files }) => files.filter((p) => p in disk).map((p) => `${disk[p]}\r\n`).join(''),
-    get_app_config_path: ({ appId }) => `/nex/app/public/execs_config/${appId}/default`,
+    get_app_config_path: ({ appId }) => (appId === 'OL' ? '/nex/app/public/execs_config/OL/default' : ''),
     get_app_config_files: ({ appType }) => (appType === 'OL'
       ? [['LAUNCH_OSTREL', 'launch.settings'], ['NETWORK', 'network.conf'], ['USER', 'user.conf']]
       : []).map(([name, filename]) => ({ name, title: 't', filename, app: ['OL'] })),
@@ -211,4 +211,9 @@ test('writes the Ostrel default files from the table', async () => {
   expect(shown()).toEqual([]);
   writable = false;
   expect(await writeDefaultConfigFiles('OL')).toBe(false);
+});
+
+test('writes no default file without a configuration folder', async () => {
+  expect(await writeDefaultConfigFiles('KV')).toBe(false);
+  expect(written()).toEqual([]);
 });
