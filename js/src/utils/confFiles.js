@@ -13,7 +13,7 @@ export const SETTINGS_TYPE = Object.freeze({ PROJ: 'PROJ', APP: 'APP', EXE: 'EXE
 // resource's access mode). One map for the whole page; every read replaces it.
 export const autoloadOptions = writable(new Map());
 
-const SEPARATOR = '::';
+export const SEPARATOR = '::';
 const LIST_DELIMITER = '||';
 const ABSOLUTE_MARKER = 'ABSOLUTE |';
 
@@ -23,6 +23,12 @@ export function parseLine(line) {
   if (!line.includes(SEPARATOR) || line.startsWith('*')) return null;
   const [key, value, options = ''] = line.split(SEPARATOR).map((piece) => piece.trim());
   return { key, value, options };
+}
+
+// A line of a list element, with its third field when that is a non-empty text.
+export function elementLine(key, element, third) {
+  const field = typeof third === 'string' && third !== '' ? `${SEPARATOR}${third}` : '';
+  return `${key}${SEPARATOR}${element}${field}`;
 }
 
 export function isListParam(key, table) {

@@ -4,13 +4,12 @@
 import { get } from 'svelte/store';
 import { path } from './apis.js';
 import { paramsForApp, PARAM_TYPE } from './configParams.js';
-import { autoloadOptions, getLineValue } from './confFiles.js';
+import { autoloadOptions, elementLine, getLineValue, SEPARATOR } from './confFiles.js';
 import { consoleOut, CONSOLE_TYPE } from './console.js';
 import { checkPathExist, getAppConfigFiles, getAppConfigPath, readFile, writeFile } from './system.js';
 import { t } from './translation/i18n.js';
 import { LIBRARY_PARAMS } from '../settings/libraries/libraryParams.js';
 
-const SEPARATOR = '::';
 const TRUE_FORMS = ['1', 'true', 1, true];
 const isNumberType = (type) => type === PARAM_TYPE.INTEGER || type === PARAM_TYPE.FLOAT;
 
@@ -38,11 +37,7 @@ const WRITTEN = {
 // third field.
 function listText(key, list, options) {
   return list
-    .map((element) => {
-      const elementOptions = key === 'AUTOLOAD_FILES' ? options.get(element) : undefined;
-      const third = typeof elementOptions === 'string' && elementOptions !== '' ? `${SEPARATOR}${elementOptions}` : '';
-      return `${key}${SEPARATOR}${element}${third}\n`;
-    })
+    .map((element) => `${elementLine(key, element, key === 'AUTOLOAD_FILES' ? options.get(element) : undefined)}\n`)
     .join('');
 }
 
@@ -58,7 +53,7 @@ export function listLinesToUpdate(values, table, options = get(autoloadOptions))
   );
 }
 
-export const keysOfFile = (table, fileName) =>
+const keysOfFile = (table, fileName) =>
   Object.keys(table).filter((key) => table[key].file === fileName);
 
 // The current lines with each key line of the file replaced by its key's text at its first place
@@ -140,10 +135,7 @@ function libraryLine(key, descriptor, value, options) {
   if (descriptor.delimiter === 'MULTI_KEY') {
     return (value ?? [])
       .filter((element) => element !== '')
-      .map((element) => {
-        const mode = options.get(element);
-        return `${key}${SEPARATOR}${element}${typeof mode === 'string' && mode !== '' ? SEPARATOR + mode : ''}`;
-      });
+      .map((element) => elementLine(key, element, options.get(element)));
   }
   if (descriptor.type === PARAM_TYPE.MULTI_FOLDERS) {
     return [`${key}${SEPARATOR}${(value ?? []).filter((element) => element !== '').join(descriptor.delimiter)}`];
