@@ -17,3 +17,6 @@ rate() { awk -v mb="$1" -v s="$2" 'BEGIN { printf "%.0f", mb / s }'; }
 
 # Our speed over the reference's: reference seconds over ours.
 ratio() { awk -v ours="$1" -v ref="$2" 'BEGIN { printf "%.2f", ref / ours }'; }
+
+# Our time over the reference's.
+time_ratio() { awk -v ours="$1" -v ref="$2" 'BEGIN { printf "%.2f", ours / ref }'; }

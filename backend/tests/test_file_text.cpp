@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -183,7 +187,7 @@ TEST(WriteFileReplace, LinkKeepsPointingAtTheFileThatGetsTheContent) {
     EXPECT_EQ(dir.read("real/config.json"), "new");
 }
 
-#ifndef _WIN32  // POSIX permission bits; Windows files have none of them
+#ifndef _WIN32  // POSIX permission bits and owners; Windows keeps its own (its suite tests them)
 TEST(WriteFileReplace, KeepsThePermissionsOfTheFile) {
     testing::TempDir dir;
     const std::string path = dir.write("private.conf", "old");
@@ -191,6 +195,21 @@ TEST(WriteFileReplace, KeepsThePermissionsOfTheFile) {
     fs::permissions(path, mode);
     EXPECT_TRUE(write_file(path, "new"));
     EXPECT_EQ(fs::status(path).permissions(), mode);
+}
+
+TEST(WriteFileReplace, KeepsTheOwnerAndGroupOfTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the super-user can give a file to another owner";
+    testing::TempDir dir;
+    const std::string path = dir.write("shared.json", "old");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    EXPECT_TRUE(write_file(path, "new"));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 4321u);
+    EXPECT_EQ(after.st_gid, 4322u);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(dir.read("shared.json"), "new");
 }
 #endif
 

@@ -210,5 +210,25 @@ TEST_F(WideNames, SystemImagesAnswerWhatTheSystemReads) {
     EXPECT_GE(named, 10);
 }
 
+// Whether this runs under wine, whose ReplaceFileW renames without carrying anything over.
+bool under_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+TEST(AtomicSave, ReplacingAFileKeepsItsAttributes) {
+    if (under_wine())
+        GTEST_SKIP() << "wine's ReplaceFileW keeps none of the replaced file's attributes";
+    testing::TempDir dir;
+    const std::string path = dir.write(kFile, "old");
+    const std::wstring wide = platform::fs_path(path).wstring();
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_TRUE(write_file(path, "new"));
+    EXPECT_EQ(dir.read(kFile), "new");
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+}
+
 }  // namespace
 }  // namespace nex

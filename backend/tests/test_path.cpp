@@ -52,7 +52,11 @@ TEST(PathNormalForm, FoldsNamesAndKeepsPrefixes) {
         {P, "/../x", "/x"},
         {P, R"(\data\Site A\x)", "/data/Site A/x"},
         {P, R"(a\..\..\b)", "b"},
-        {P, "//srv/share", "/srv/share"},
+        {P, "//srv/share", "//srv/share"},  // a network share, as Windows keeps \\srv\share
+        {P, "//srv/share/dir/../x", "//srv/share/x"},
+        {P, R"(\\srv\share\..\..)", "//srv/share/"},
+        {P, "//srv", "/srv"},
+        {P, "///srv/share", "/srv/share"},
         {P, "/", "/"},
         {P, "", ""},
     };
@@ -119,6 +123,7 @@ TEST(PathJoin, PrefixesAndRootsOfThePathWin) {
         {P, "/apps/", "", "/apps/"},
         {P, "/apps", "/x", "/x"},
         {P, "/apps", R"(Site A\P1)", R"(/apps/Site A\P1)"},
+        {P, "//srv/share/a", "/x", "/x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace(c.syntax, std::string{c.folder} + " + " + std::string{c.path}));
@@ -150,6 +155,8 @@ TEST(PathParent, DropsTheLastNameButNotTheRoot) {
         {P, "/a", "/"},
         {P, "/", std::nullopt},
         {P, R"(<PROJECTS>\P1)", "<PROJECTS>"},
+        {P, "//srv/share/x", "//srv/share/"},
+        {P, "//srv/share", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace(c.syntax, c.input));
@@ -179,6 +186,49 @@ TEST(PathStem, LastNameWithoutItsLastExtension) {
     for (const auto& c : cases) {
         SCOPED_TRACE(trace(c.syntax, c.input));
         EXPECT_EQ(file_stem(c.input, c.syntax), c.expected);
+    }
+}
+
+TEST(PathExtension, TextAfterTheLastDotOfTheLastName) {
+    const OptionalCase cases[] = {
+        {W, R"(C:\a\user.kvuser)", "kvuser"},
+        {W, R"(C:\a\report.v2.KVUSER)", "KVUSER"},
+        {W, R"(C:\a\.kvuser)", std::nullopt},
+        {W, R"(C:\a\..kvuser)", "kvuser"},
+        {W, R"(C:\a\archive.)", ""},
+        {W, R"(C:\a\plain)", std::nullopt},
+        {W, R"(C:\a.d\plain)", std::nullopt},
+        {W, R"(C:\a\..)", std::nullopt},
+        {P, "/a/user.kvuser/", "kvuser"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(trace(c.syntax, c.input));
+        EXPECT_EQ(file_extension(c.input, c.syntax), c.expected);
+    }
+}
+
+TEST(PathSplit, PrefixAsWrittenRootAndNames) {
+    const struct {
+        PathSyntax syntax;
+        std::string_view input;
+        std::string_view prefix;
+        bool rooted;
+        std::vector<std::string_view> names;
+    } cases[] = {
+        {W, R"(c:/Projects//Alpha/)", "c:", true, {"Projects", "Alpha"}},
+        {W, R"(C:rel\.\x)", "C:", false, {"rel", "x"}},
+        {W, R"(//srv/share\x\..)", "//srv/share", true, {"x", ".."}},
+        {W, R"(\x)", "", true, {"x"}},
+        {W, "", "", false, {}},
+        {P, "/home/a", "", true, {"home", "a"}},
+        {P, "C:/a", "", false, {"C:", "a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(trace(c.syntax, c.input));
+        const PathParts parts = split_path(c.input, c.syntax);
+        EXPECT_EQ(parts.prefix, c.prefix);
+        EXPECT_EQ(parts.rooted, c.rooted);
+        EXPECT_EQ(parts.names, c.names);
     }
 }
 
@@ -270,6 +320,7 @@ TEST(PathResolve, AnchorsExpandsAndNormalises) {
         {P, "", "/apps/pkg/launcher"},
         {P, "/data//x/./a/../b/", "/data/x/b"},
         {P, R"(<NOTAROOT>\x)", R"(<NOTAROOT>\x)"},
+        {P, R"(//srv/share\dir\..\x)", "//srv/share/x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace(c.syntax, c.input));

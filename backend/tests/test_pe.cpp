@@ -93,6 +93,9 @@ TEST_F(FileTest, NonImagesAnswerNothing) {
     EXPECT_EQ(read_bytes("MZ", "stub.exe"), ProductInfo{});
     EXPECT_EQ(read_product_info(dir_.text("missing.exe")), ProductInfo{});
     EXPECT_EQ(read_product_info(dir_.text()), ProductInfo{});
+    // Cut at the NUL, the path would name a real image.
+    const std::string cut = (kImages / "full64.exe").string() + std::string(1, '\0') + ".txt";
+    EXPECT_EQ(read_product_info(cut), ProductInfo{});
 }
 
 TEST_F(FileTest, GetMetadataCommandResolvesAStoredPath) {

@@ -65,7 +65,9 @@ TEST_F(ReadDirTest, EmptyFolderHasEmptyChildren) {
 }
 
 TEST_F(ReadDirTest, FailsForWhatIsNotAFolder) {
-    for (const std::string& path : {dir_.text("missing"), dir_.text("a.txt"), std::string()}) {
+    const std::string cut_at_nul = dir_.text() + std::string(1, '\0') + "x";
+    for (const std::string& path :
+         {dir_.text("missing"), dir_.text("a.txt"), std::string(), cut_at_nul}) {
         const DirListing listing = read_dir(path, false);
         EXPECT_FALSE(listing.entries) << path;
         EXPECT_FALSE(listing.error.empty()) << path;

@@ -133,22 +133,30 @@ TEST_F(OpenExplorer, FolderOrMissingPathIsHandedOverAsItIs) {
 
 TEST_F(OpenExplorer, WindowsStartsExplorerOfTheSystemFolder) {
     fake.os_family_value = "Windows";
-    nex::open_explorer(fake, "C:\\P");
-    expect_started(fake.system_program("explorer.exe"), "C:\\P");
+    nex::open_explorer(fake, "C:/P");
+    expect_started(fake.system_program("explorer.exe"), "C:/P");
 }
 
 TEST_F(OpenExplorer, CommandResolvesItsPathFirst) {
     nex::testing::CommandHarness commands{nex::app_state_in(dir.text("pkg/launcher"))};
     dir.write("PROJETS/P1/notes.txt", "n");
     const std::string project = *nex::get_root_path(commands.state(), "PROJECTS") + "/P1";
-    for (const char* path : {"<PROJECTS>/P1", "<PROJECTS>/P1/notes.txt", "missing"}) {
+    for (const char* path :
+         {"<PROJECTS>/P1", "<PROJECTS>/P1/notes.txt", "missing", R"(<PROJECTS>\P1)"}) {
         EXPECT_EQ(commands.value("open_explorer", {{"path", path}}), nullptr) << path;
     }
     const auto spawns = commands.platform().spawns();
-    ASSERT_EQ(spawns.size(), 3u);
+    ASSERT_EQ(spawns.size(), 4u);
     EXPECT_EQ(spawns[0].args, std::vector<std::string>{project});
     EXPECT_EQ(spawns[1].args, std::vector<std::string>{project});
     EXPECT_EQ(spawns[2].args, std::vector<std::string>{dir.text("pkg/launcher/missing")});
+    EXPECT_EQ(spawns[3].args, std::vector<std::string>{project});  // stored the Windows way
+}
+
+TEST_F(OpenExplorer, PathHoldingANulOpensNothing) {
+    // Cut at the NUL, the text would name this existing folder.
+    nex::open_explorer(fake, dir.text() + std::string(1, '\0') + "x");
+    EXPECT_TRUE(fake.spawns().empty());
 }
 
 TEST_F(OpenExplorer, StartFailureGoesToStandardError) {

@@ -5,7 +5,7 @@ import { listenNetworkLaunchProgress } from './stores/applications.store.js';
 import { loadSharedFilePaths } from './stores/store.js';
 import { listenBackendLog } from './utils/console.js';
 import { init, loadDevFlag, loadFullScreen } from './utils/system.js';
-import { loadLocale } from './utils/translation.js';
+import { loadLocale } from './utils/translation/i18n.js';
 
 export async function loadPage() {
   await loadApis();

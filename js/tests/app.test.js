@@ -3,7 +3,7 @@ import { render } from '@testing-library/svelte';
 import { get } from 'svelte/store';
 import App from '../src/App.svelte';
 import { fullScreen, init } from '../src/utils/system.js';
-import { loadLocale } from '../src/utils/translation.js';
+import { loadLocale } from '../src/utils/translation/i18n.js';
 import { connect } from './support/index.js';
 
 let calls;

@@ -72,7 +72,7 @@ test('the load sequence runs step after step and creates the root component last
   ]);
 
   const { getAppPath, getVersion, getExecPath } = await import('../src/utils/system.js');
-  const { locale } = await import('../src/utils/translation.js');
+  const { locale } = await import('../src/utils/translation/i18n.js');
   const { get } = await import('svelte/store');
   expect(await getAppPath()).toEqual(['/pkg/public/config/config.json', '/pkg/public/config/data.json']);
   expect(await getVersion()).toBe('2.4.0');

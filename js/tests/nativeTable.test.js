@@ -1,14 +1,11 @@
-// The page wrappers against the real dispatcher (nex-bridge): every wrapper's command name, keys
-// and value kinds must be accepted. Runs when NEX_BRIDGE names the built test host.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { afterAll, beforeAll, expect, test } from 'vitest';
+// The page wrappers against the real dispatcher: each wrapper's request goes from the page
+// interface script to nex-bridge and back, and every wrapper's command name, keys and value kinds
+// must be accepted. A command body that fails inside (a fault line of the bridge) fails the test.
+import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
+import { core } from '../src/utils/apis.js';
 import * as system from '../src/utils/system.js';
-import { connect } from './support/index.js';
-
-const bridgePath = process.env.NEX_BRIDGE;
+import { BRIDGE, startBridge } from './support/bridge.js';
+import { connectBridge } from './support/index.js';
 
 // A value of the right kind for each key the wrappers send.
 const SAMPLES = {
@@ -30,80 +27,63 @@ const SAMPLES = {
   files: ['/nowhere/a.conf'],
   msg: { log_type: 'INFO', content: 'from the page table test' },
 };
-// They start programs on the desktop; their keys are checked by wrapperKeys.test.js.
+// They start programs on the desktop; their keys are checked against the command table.
 const NOT_SENT = new Set(['openExplorer', 'openLink']);
+// A started wrapper drops its answer and leaves a rejection unhandled, so its command is sent here
+// with the keys it sends (which wrapperKeys.test.js checks).
+const STARTED = new Set(['openProject']);
 
-let bridge;
-let workDir;
-const pending = new Map();
-let nextId = 1;
-
-function ask(cmd, args) {
-  const id = nextId++;
-  return new Promise((resolve) => {
-    pending.set(id, resolve);
-    bridge.stdin.write(`${JSON.stringify({ id, cmd, args })}\n`);
-  });
+function send(name, command, keys) {
+  const values = keys.map((key) => SAMPLES[key]);
+  if (STARTED.has(name)) return core.invoke(command, Object.fromEntries(keys.map((key, at) => [key, values[at]])));
+  return system[name](...values);
 }
 
+let bridge;
+
 beforeAll(() => {
-  if (!bridgePath) return;
-  workDir = mkdtempSync(join(tmpdir(), 'nex-table-'));
-  bridge = spawn(bridgePath, ['--exe', join(workDir, 'NEX', 'app', 'nex')], {
-    env: { ...process.env, APPDATA: join(workDir, 'AppData') },
-    stdio: ['pipe', 'pipe', 'ignore'],
-  });
-  let buffer = '';
-  bridge.stdout.on('data', (chunk) => {
-    buffer += chunk;
-    let end;
-    while ((end = buffer.indexOf('\n')) >= 0) {
-      const line = JSON.parse(buffer.slice(0, end));
-      buffer = buffer.slice(end + 1);
-      if (line.id !== undefined) pending.get(line.id)?.(line);
-    }
-  });
+  if (BRIDGE) bridge = startBridge();
 });
 
-afterAll(() => {
-  bridge?.stdin.end();
-  if (workDir) rmSync(workDir, { recursive: true, force: true });
+afterEach(() => {
+  if (bridge) expect(bridge.faults.splice(0)).toEqual([]);
 });
 
-test.skipIf(!bridgePath).each(system.COMMAND_WRAPPERS.filter(({ name }) => !NOT_SENT.has(name)))(
+afterAll(() => bridge?.close());
+
+test.skipIf(!BRIDGE).each(system.COMMAND_WRAPPERS.filter(({ name }) => !NOT_SENT.has(name)))(
   '$name is accepted by the native command $command',
   async ({ name, command, keys }) => {
-    const calls = await connect();
-    await Promise.resolve(system[name](...keys.map((key) => SAMPLES[key]))).catch(() => {});
-    await new Promise((resolve) => setTimeout(resolve));
-    const [sentCommand, args] = calls.at(-1);
-    expect(sentCommand).toBe(command);
-    const answer = await ask(sentCommand, args);
+    await connectBridge(bridge);
+    await Promise.resolve(send(name, command, keys)).catch(() => {});
+    const answer = await bridge.answerOf(command);
     const refused = answer.ok ? '' : String(answer.error);
     expect(refused).not.toMatch(/ not found$|^invalid args/);
   },
 );
 
-test.skipIf(!bridgePath)('the native side knows the three load-time commands', async () => {
-  for (const [cmd, args] of [['get_nex_file', { file: 'config' }], ['get_version', {}], ['get_exec_path', {}]]) {
-    expect((await ask(cmd, args)).ok).toBe(true);
-  }
+test.skipIf(!BRIDGE)('the load-time commands are answered through the page interface', async () => {
+  await connectBridge(bridge);
+  await system.init();
+  const [configPath, dataPath] = await system.getAppPath();
+  expect([configPath.endsWith('/public/config/config.json'), dataPath.endsWith('/public/config/data.json')]).toEqual([
+    true,
+    true,
+  ]);
+  expect(await system.getVersion()).toMatch(/^\d+\.\d+\.\d+/);
+  expect(system.getExecPath()).toMatch(/\/NEX\/app$/);
 });
 
-test.skipIf(!bridgePath)('a required parameter left undefined is refused with the missing-key text', async () => {
-  const calls = await connect();
-  await system.resolveRelativePath(undefined);
-  expect(await ask(...calls.at(-1))).toMatchObject({
-    ok: false,
-    error: 'invalid args `path` for command `resolve_relative_path`: command resolve_relative_path missing required key path',
-  });
+test.skipIf(!BRIDGE)('a required parameter left undefined is refused with the missing-key text', async () => {
+  await connectBridge(bridge);
+  await expect(system.resolveRelativePath(undefined)).rejects.toBe(
+    'invalid args `path` for command `resolve_relative_path`: command resolve_relative_path missing required key path',
+  );
 });
 
-test.skipIf(!bridgePath).each([undefined, null])('getAppConfigFiles(%s) gets the whole list', async (type) => {
-  const calls = await connect();
-  await system.getAppConfigFiles(type);
-  const answer = await ask(...calls.at(-1));
-  expect(answer.ok).toBe(true);
-  expect(answer.value).toEqual((await ask('get_app_config_files', {})).value);
-  expect(answer.value.length).toBeGreaterThan(0);
+test.skipIf(!BRIDGE).each([undefined, null])('getAppConfigFiles(%s) gets the whole list', async (type) => {
+  await connectBridge(bridge);
+  const whole = await core.invoke('get_app_config_files', {});
+  expect(whole.length).toBeGreaterThan(0);
+  expect(await system.getAppConfigFiles(type)).toEqual(whole);
 });

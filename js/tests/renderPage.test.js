@@ -1,14 +1,15 @@
 import { expect, test } from 'vitest';
 import { screen } from '@testing-library/svelte';
 import VqrNex from '../src/VqrNex.svelte';
+import LoadFacts from './fixtures/LoadFacts.svelte';
 import { readFile } from '../src/utils/system.js';
 import { categoryPaths, configFile, dataFile, PACKAGE, project, renderPage, sharedFiles } from './support/index.js';
 
 test.each([
   ['fr', "Dossier de l'exécutable : /pkg/NEX/app"],
   ['en', 'Executable folder : /pkg/NEX/app'],
-])('a page rendered in %s shows what the load read, and only later commands are recorded', async (locale, line) => {
-  const { calls } = await renderPage(VqrNex, { locale });
+])('a page rendered in %s shows what the load read, and only its own commands are recorded', async (locale, line) => {
+  const { calls } = await renderPage(LoadFacts, { locale });
   expect(await screen.findByText('Version : 2.4.0')).toBeTruthy();
   expect(screen.getByText(line)).toBeTruthy();
   // The load sequence's own commands are not recorded; what the page asks afterwards is.
@@ -17,7 +18,7 @@ test.each([
 });
 
 test('the given answers take the place of the load answers', async () => {
-  await renderPage(VqrNex, { answers: { get_exec_path: '/elsewhere', get_version: '9.9' } });
+  await renderPage(LoadFacts, { answers: { get_exec_path: '/elsewhere', get_version: '9.9' } });
   expect(await screen.findByText('Version : 9.9')).toBeTruthy();
   expect(screen.getByText('Executable folder : /elsewhere')).toBeTruthy();
 });

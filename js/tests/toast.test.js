@@ -4,7 +4,7 @@ import { get } from 'svelte/store';
 import Toast from '../src/Components/Toast.svelte';
 import { listenBackendLog } from '../src/utils/console.js';
 import { notifications } from '../src/utils/notifications.js';
-import { loadLocale } from '../src/utils/translation.js';
+import { loadLocale } from '../src/utils/translation/i18n.js';
 import { connect, fireNativeEvent, quietConsole } from './support/index.js';
 
 let calls;

@@ -1,6 +1,7 @@
 import { beforeAll, beforeEach, expect, test } from 'vitest';
 import { get } from 'svelte/store';
-import { locale, t, translations } from '../src/utils/translation.js';
+import { locale, t } from '../src/utils/translation/i18n.js';
+import { translations } from '../src/utils/translation/translations.js';
 import { connect, quietConsole } from './support/index.js';
 
 let calls;

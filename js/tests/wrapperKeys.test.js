@@ -1,46 +1,54 @@
 import { beforeEach, expect, test } from 'vitest';
 import { get } from 'svelte/store';
 import * as system from '../src/utils/system.js';
+import { BRIDGE, commandTable } from './support/bridge.js';
 import { connect } from './support/index.js';
 
-// Every command wrapper in wrapper order: the command it sends and the keys its parameters go to.
+// Every command wrapper in wrapper order with the command it sends.
 const WRAPPERS = [
-  ['openProject', 'open_project', ['projectPath', 'exec', 'showStartup', 'create']],
-  ['openExplorer', 'open_explorer', ['path']],
-  ['openLink', 'open_link', ['link']],
-  ['getAppConfigPath', 'get_app_config_path', ['appId', 'versionOpt']],
-  ['getProjectConfigFiles', 'get_project_config_files', []],
-  ['getAppConfigFiles', 'get_app_config_files', ['appType']],
-  ['getLibrariesFiles', 'get_libraries_files', []],
-  ['getLibrariesFolder', 'get_libraries_folder', []],
-  ['getLocale', 'get_locale', []],
-  ['isKiosk', 'is_kiosk', []],
-  ['isDev', 'is_dev', []],
-  ['toggleKiosk', 'toggle_kiosk', []],
-  ['checkAdmin', 'check_admin', ['adminsIds']],
-  ['getUsername', 'get_username', []],
-  ['checkPathExist', 'check_path_exist', ['filePath']],
-  ['isDirectory', 'is_directory', ['filePath']],
-  ['isEmpty', 'is_empty', ['path']],
-  ['resolveRelativePath', 'resolve_relative_path', ['path']],
-  ['getFolderParent', 'get_folder_parent', ['path']],
-  ['getBasename', 'get_basename', ['path']],
-  ['getParent', 'get_parent', ['path']],
-  ['computeRootPath', 'compute_root_path', ['path']],
-  ['getFolderRootPath', 'get_folder_root_path', ['rootName']],
-  ['readFile', 'read_file', ['filePath']],
-  ['writeFile', 'write_file', ['filePath', 'content']],
-  ['copyFolder', 'copy_folder', ['src', 'dest']],
-  ['copyImageIntoRoot', 'copy_image_into_root', ['path', 'toRoot']],
-  ['getConfData', 'get_conf_data', ['files']],
-  ['getMetadata', 'get_metadata', ['filePath']],
-  ['saveConsoleLog', 'save_console_log', ['msg']],
-  ['getProjectName', 'get_project_name', ['filePath']],
-  ['findProjectFile', 'find_project_file', ['projectPath']],
-  ['getProjectFileDefault', 'get_project_file_default', []],
-  ['getPackageProjects', 'get_package_projects', []],
-  ['findKvUserForProject', 'find_kvuser_for_project', ['projectPath']],
+  ['openProject', 'open_project'],
+  ['openExplorer', 'open_explorer'],
+  ['openLink', 'open_link'],
+  ['getAppConfigPath', 'get_app_config_path'],
+  ['getProjectConfigFiles', 'get_project_config_files'],
+  ['getAppConfigFiles', 'get_app_config_files'],
+  ['getLibrariesFiles', 'get_libraries_files'],
+  ['getLibrariesFolder', 'get_libraries_folder'],
+  ['getLocale', 'get_locale'],
+  ['isKiosk', 'is_kiosk'],
+  ['isDev', 'is_dev'],
+  ['toggleKiosk', 'toggle_kiosk'],
+  ['checkAdmin', 'check_admin'],
+  ['getUsername', 'get_username'],
+  ['checkPathExist', 'check_path_exist'],
+  ['isDirectory', 'is_directory'],
+  ['isEmpty', 'is_empty'],
+  ['resolveRelativePath', 'resolve_relative_path'],
+  ['getFolderParent', 'get_folder_parent'],
+  ['getBasename', 'get_basename'],
+  ['getParent', 'get_parent'],
+  ['computeRootPath', 'compute_root_path'],
+  ['getFolderRootPath', 'get_folder_root_path'],
+  ['readFile', 'read_file'],
+  ['writeFile', 'write_file'],
+  ['copyFolder', 'copy_folder'],
+  ['copyImageIntoRoot', 'copy_image_into_root'],
+  ['getConfData', 'get_conf_data'],
+  ['getMetadata', 'get_metadata'],
+  ['saveConsoleLog', 'save_console_log'],
+  ['getProjectName', 'get_project_name'],
+  ['findProjectFile', 'find_project_file'],
+  ['getProjectFileDefault', 'get_project_file_default'],
+  ['getPackageProjects', 'get_package_projects'],
+  ['findKvUserForProject', 'find_kvuser_for_project'],
 ];
+// Commands the pages send without a wrapper (the load reads them), and the one they never send.
+const SENT_AT_LOAD = ['get_nex_file', 'get_version', 'get_exec_path'];
+const NEVER_SENT = ['is_github'];
+
+// The keys each command of the native table takes, in its order.
+const nativeKeys = () =>
+  BRIDGE ? new Map(commandTable().map(({ name, args }) => [name, args.map(({ key }) => key)])) : new Map();
 
 let calls;
 beforeEach(async () => {
@@ -49,12 +57,24 @@ beforeEach(async () => {
 
 const settled = () => new Promise((resolve) => setTimeout(resolve));
 
-test('the exported list names every command wrapper with its command and keys, in order', () => {
-  const listed = system.COMMAND_WRAPPERS.map(({ name, command, keys }) => [name, command, keys]);
-  expect(listed).toEqual(WRAPPERS);
+test('the exported list names every command wrapper with its command, in order', () => {
+  expect(system.COMMAND_WRAPPERS.map(({ name, command }) => [name, command])).toEqual(WRAPPERS);
 });
 
-test.each(WRAPPERS)('%s sends %s with one key per parameter', async (name, command, keys) => {
+test.skipIf(!BRIDGE)('each wrapper sends the keys of its native command, in the table order', () => {
+  const table = nativeKeys();
+  const sent = system.COMMAND_WRAPPERS.map(({ command, keys }) => [command, keys]);
+  const native = system.COMMAND_WRAPPERS.map(({ command }) => [command, table.get(command) ?? 'not in the table']);
+  expect(sent).toEqual(native);
+});
+
+test.skipIf(!BRIDGE)('every native command is sent by a wrapper or by the load, except one', () => {
+  const byPages = [...system.COMMAND_WRAPPERS.map(({ command }) => command), ...SENT_AT_LOAD, ...NEVER_SENT];
+  expect([...nativeKeys().keys()].sort()).toEqual(byPages.sort());
+});
+
+test.each(system.COMMAND_WRAPPERS)('$name sends $command with one key per parameter', async (wrapper) => {
+  const { name, command, keys } = wrapper;
   const values = keys.map((key) => `value of ${key}`);
   await system[name](...values);
   await settled();

@@ -5,6 +5,8 @@
 #include "state/app_config.h"
 #include "state/application.h"
 #include "state/config_files.h"
+#include "state/project.h"
+#include "state/project_files.h"
 #include "state/roots.h"
 #include "utils/file.h"
 #include "utils/path.h"
@@ -97,11 +99,22 @@ const std::vector<Command> kCommands = {
      [](const CommandContext& c, const Args& a) { open_explorer(c.platform, a.text("path")); return Json(nullptr); }, kNull},
     {"open_link", {{"link", K::Text}}, Runs::Sync,
      [](const CommandContext& c, const Args& a) { open_link(c.platform, a.text("link")); return Json(nullptr); }, kNull},
-    {"get_project_name", {{"filePath", K::Text}}, Runs::Async, nullptr, kNull},
-    {"get_package_projects", {}, Runs::Async, nullptr, kEmptyList},
-    {"find_project_file", {{"projectPath", K::Text}}, Runs::Async, nullptr, kNull},
-    {"get_project_file_default", {}, Runs::Async, nullptr, kNull},
-    {"find_kvuser_for_project", {{"projectPath", K::Text}}, Runs::Async, nullptr, kNull},
+    {"get_project_name", {{"filePath", K::Text}}, Runs::Async,
+     [](const CommandContext&, const Args& a) { return optional_json(get_project_name(a.text("filePath"))); }, kNull},
+    {"get_package_projects", {}, Runs::Async,
+     [](const CommandContext& c, const Args&) { return to_json(get_package_projects(get_root_path(c.state, "PROJECTS"))); },
+     kEmptyList},
+    {"find_project_file", {{"projectPath", K::StoredPath}}, Runs::Async,
+     [](const CommandContext&, const Args& a) {
+         const auto kind = find_project_file(a.text("projectPath"));
+         return kind ? to_json(*kind) : Json(nullptr);
+     }, kNull},
+    {"get_project_file_default", {}, Runs::Async,
+     [](const CommandContext&, const Args&) { return to_json(get_project_file_default()); }, kNull},
+    {"find_kvuser_for_project", {{"projectPath", K::StoredPath}}, Runs::Async,
+     [](const CommandContext& c, const Args& a) {
+         return optional_json(find_kvuser_for_project(a.text("projectPath"), c.state.applications, c.platform));
+     }, kNull},
     {"open_project", {{"projectPath", K::Text}, {"exec", K::Executable}, {"showStartup", K::Flag}, {"create", K::Flag}},
      Runs::Launch,
      [](const CommandContext& c, const Args& a) {

@@ -10,8 +10,10 @@ namespace nex::platform {
 /// Writes the system's buffered data of the file at `file` to the disk; the error on failure.
 std::error_code sync_to_disk(const std::filesystem::path& file);
 
-/// Renames the file `from` to `to` in one step, replacing a file there (same volume); the error
-/// on failure, `to` then unchanged.
+/// Puts the file `from` in place of `to` in one step (same volume). A file already at `to` is
+/// replaced in a way that keeps what it holds beside its content: on POSIX its mode, and its
+/// owner and group where the process may give them; on Windows its attributes and its own
+/// access-control list. The error on failure, `to` then unchanged.
 std::error_code replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// Copies the content of the file `from` to `to`, replacing a file there; the error on failure.

@@ -22,6 +22,21 @@ std::error_code sync_to_disk(const std::filesystem::path& file) {
 }
 
 std::error_code replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // A rename would give the file the attributes and access-control list of the new one. Only a
+    // file is replaced so: a folder at `to` must make the save fail, not be moved aside.
+    const DWORD existing = GetFileAttributesW(to.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && !(existing & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr)) {
+            return {};
+        }
+        // Without a backup name, a replacement that could not be moved has already lost the old
+        // file: the move below still puts the new content in its place.
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+            return {static_cast<int>(error), std::system_category()};
+        }
+    }
     // Without MOVEFILE_COPY_ALLOWED the move stays a rename: never a copy that could stop halfway.
     if (!MoveFileExW(from.c_str(), to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

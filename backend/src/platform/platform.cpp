@@ -27,6 +27,15 @@ ScopedPlatform::~ScopedPlatform() {
     installed.store(previous_, std::memory_order_release);
 }
 
+bool is_system_path(std::string_view text) {
+    return text.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::string> system_path_text(std::string_view text) {
+    if (!is_system_path(text)) return std::nullopt;
+    return path_text(fs_path(text));
+}
+
 #ifdef _WIN32
 
 std::filesystem::path fs_path(std::string_view text) {

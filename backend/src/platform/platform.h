@@ -94,6 +94,10 @@ private:
     Platform* previous_;
 };
 
+/// Whether the bridge path text `text` can name a file to the system: it holds no NUL character,
+/// which every system call takes for the end of the text (so it would name another file).
+bool is_system_path(std::string_view text);
+
 /// One entry of a folder as the listing reports it, links not followed.
 struct ListedEntry {
     std::filesystem::path name;  ///< The entry's own name, exactly as the system gives it.
@@ -108,9 +112,19 @@ struct ListedEntry {
 std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path& folder);
 
 /// The file-system path of a bridge path text. POSIX turns `\` into `/`; Windows reads UTF-8.
+/// Callers refuse a text that is not a system path first.
 std::filesystem::path fs_path(std::string_view text);
+/// A bridge path text as the system and other programs read it, for a path that leaves the
+/// program (a started program, its path arguments): POSIX turns `\` into `/`. Absent when it is
+/// not a system path.
+std::optional<std::string> system_path_text(std::string_view text);
 /// The UTF-8 text of a file-system path.
 std::string path_text(const std::filesystem::path& path);
+
+/// Where the folder `path` really is, whatever links or junctions lead to it: the same text for
+/// every path of one folder (device and file numbers). Absent when `path` is no folder (links
+/// followed) or cannot be asked about.
+std::optional<std::string> folder_identity(std::string_view path);
 
 /// `text` (UTF-8) lower-cased with the system's Unicode case mapping and no language's own rules:
 /// ICU's full mapping on Linux (U+0130 becomes "i" U+0307, a final sigma U+03C2); on Windows the

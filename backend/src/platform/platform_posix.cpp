@@ -454,6 +454,12 @@ Platform& system_platform() {
     return platform;
 }
 
+std::optional<std::string> folder_identity(std::string_view path) {
+    struct stat info {};
+    if (::stat(fs_path(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 std::string lower_case(std::string_view text) {
     auto unicode = icu::UnicodeString::fromUTF8(
         icu::StringPiece{text.data(), static_cast<int32_t>(text.size())});

@@ -551,6 +551,20 @@ bool is_final_sigma(std::wstring_view text, std::size_t at) {
 
 }  // namespace
 
+std::optional<std::string> folder_identity(std::string_view path) {
+    // Opening a folder needs backup semantics; the handle follows links and junctions.
+    const HANDLE folder = ::CreateFileW(fs_path(path).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(folder, &info) != 0;
+    ::CloseHandle(folder);
+    if (!known || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+           std::to_string(info.nFileIndexLow);
+}
+
 std::string lower_case(std::string_view text) {
     const std::wstring original = widen(text);
     if (original.empty()) return {};

@@ -64,6 +64,10 @@ std::optional<nlohmann::ordered_json> list(const fs::path& folder, Walk& walk, s
 DirListing read_dir(std::string_view path, bool recursive) {
     Walk walk{recursive, {}};
     DirListing listing;
+    if (!platform::is_system_path(path)) {
+        listing.error = std::make_error_code(std::errc::invalid_argument).message();
+        return listing;
+    }
     listing.entries = list(platform::fs_path(path), walk, listing.error);
     return listing;
 }

@@ -69,7 +69,14 @@ struct BytesRead {
     std::string error;
 };
 
+std::error_code not_a_system_path() {
+    return std::make_error_code(std::errc::invalid_argument);
+}
+
 BytesRead read_bytes(std::string_view path) {
+    if (!platform::is_system_path(path)) {
+        return {std::nullopt, "Could not open file : " + not_a_system_path().message()};
+    }
     const fs::path file = platform::fs_path(path);
     errno = 0;
     std::ifstream in(file, std::ios::binary);
@@ -86,7 +93,9 @@ BytesRead read_bytes(std::string_view path) {
     std::error_code size_error;
     const auto size = fs::file_size(file, size_error);
     if (!size_error) bytes.reserve(size);
-    std::string chunk(kReadChunk, '\0');
+    // A small file needs no large chunk: one read gives it whole and the next finds its end.
+    const std::size_t chunk_size = size_error ? kReadChunk : std::clamp<std::size_t>(size + 1, 4096, kReadChunk);
+    std::string chunk(chunk_size, '\0');
     errno = 0;
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
@@ -140,11 +149,7 @@ std::optional<WriteFailure> replace_content(fs::path target, std::string_view by
     }
     if (!error) error = injected_fault(FileStep::Write, temporary);
     if (!error) error = platform::sync_to_disk(temporary);
-    if (!error) {
-        const auto old = fs::status(target, ignored);
-        if (fs::is_regular_file(old)) fs::permissions(temporary, old.permissions(), ignored);
-        error = platform::replace_file(temporary, target);
-    }
+    if (!error) error = platform::replace_file(temporary, target);
     if (error) {
         fs::remove(temporary, ignored);
         return WriteFailure{false, error};
@@ -336,6 +341,7 @@ TextRead read_text_file(std::string_view path) {
 }
 
 bool write_file(std::string_view resolved_path, std::string_view content) {
+    if (!platform::is_system_path(resolved_path)) return false;
     const std::string path{resolved_path};
     // Encoded before anything is touched: an unwritable CSV leaves no trace.
     std::optional<std::string> encoded;
@@ -371,6 +377,11 @@ std::string get_conf_data(const std::vector<std::string>& resolved_paths) {
 }
 
 bool copy_file(std::string_view source, std::string_view destination) {
+    if (!platform::is_system_path(source) || !platform::is_system_path(destination)) {
+        report("Could not copy file " + std::string(source) + " to " + std::string(destination) +
+               " : " + not_a_system_path().message());
+        return false;
+    }
     if (!make_parent_folder(destination, "Could not find parent of " + std::string(destination),
                             "Could not create directory ")) {
         return false;
@@ -385,7 +396,7 @@ bool copy_file(std::string_view source, std::string_view destination) {
 }
 
 bool copy_folder(std::string_view resolved_source, std::string_view destination) {
-    if (!path_exists(resolved_source)) return false;
+    if (!path_exists(resolved_source) || !platform::is_system_path(destination)) return false;
     const auto parent = parent_of(destination);
     if (!parent) return false;
     std::error_code ignored;  // a failure shows in the copy itself
@@ -405,7 +416,7 @@ bool copy_folder(std::string_view resolved_source, std::string_view destination)
 
 std::optional<std::string> copy_image_into_root(std::string_view picture_path,
                                                 std::optional<std::string> root_folder) {
-    if (!root_folder) return std::nullopt;
+    if (!root_folder || !platform::is_system_path(picture_path)) return std::nullopt;
     std::error_code error;
     if (!fs::is_regular_file(fs::status(platform::fs_path(picture_path), error))) {
         return std::nullopt;
@@ -427,6 +438,7 @@ std::optional<std::string> copy_image_into_root(std::string_view picture_path,
 }
 
 std::optional<std::string> hash_file(std::string_view path) {
+    if (!platform::is_system_path(path)) return std::nullopt;
     std::ifstream in(platform::fs_path(path), std::ios::binary);
     if (!in) return std::nullopt;
     platform::Sha256 sha;
@@ -448,6 +460,7 @@ std::optional<std::string> hash_file(std::string_view path) {
 }
 
 bool delete_file(std::string_view path) {
+    if (!platform::is_system_path(path)) return false;
     const fs::path file = platform::fs_path(path);
     std::error_code error;
     const auto status = fs::symlink_status(file, error);
@@ -461,6 +474,7 @@ bool ntfs_name_less(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder) {
+    if (!platform::is_system_path(folder)) return std::nullopt;
     struct Listed {
         std::u16string folded;
         FolderEntry entry;

@@ -1,5 +1,7 @@
 #include "utils/path.h"
 
+#include <algorithm>
+
 namespace nex {
 namespace {
 
@@ -28,19 +30,19 @@ struct Head {
 };
 
 Head read_head(std::string_view path, PathSyntax syntax) {
+    const bool windows = syntax == PathSyntax::Windows;
     Head head;
-    if (syntax == PathSyntax::Windows && path.size() >= 2) {
-        if (is_ascii_letter(path[0]) && path[1] == ':') {
-            head = {PrefixKind::Drive, 2};
-        } else if (is_separator(path[0]) && is_separator(path[1])) {
-            if (path.size() >= 4 && (path[2] == '.' || path[2] == '?') && is_separator(path[3])) {
-                head = {PrefixKind::Device, name_end(path, 4)};
-            } else {
-                std::size_t server_end = name_end(path, 2);
-                if (server_end > 2 && server_end < path.size()) {
-                    std::size_t share_end = name_end(path, server_end + 1);
-                    if (share_end > server_end + 1) head = {PrefixKind::Network, share_end};
-                }
+    if (windows && path.size() >= 2 && is_ascii_letter(path[0]) && path[1] == ':') {
+        head = {PrefixKind::Drive, 2};
+    } else if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+        if (windows && path.size() >= 4 && (path[2] == '.' || path[2] == '?') &&
+            is_separator(path[3])) {
+            head = {PrefixKind::Device, name_end(path, 4)};
+        } else {
+            std::size_t server_end = name_end(path, 2);
+            if (server_end > 2 && server_end < path.size()) {
+                std::size_t share_end = name_end(path, server_end + 1);
+                if (share_end > server_end + 1) head = {PrefixKind::Network, share_end};
             }
         }
     }
@@ -59,6 +61,12 @@ std::vector<std::string_view> names_of(std::string_view path, std::size_t from) 
         from = end + 1;
     }
     return names;
+}
+
+/// Where the extension of `name` begins (its last dot), npos when it has none.
+std::size_t extension_dot(std::string_view name) {
+    std::size_t dot = name.rfind('.');
+    return dot == 0 ? std::string_view::npos : dot;
 }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
@@ -117,6 +125,8 @@ std::string normal_form(std::string_view path, PathSyntax syntax) {
     }
     const char separator = path_separator(syntax);
     std::string out{path.substr(0, head.prefix_end)};
+    // Windows keeps the prefix as written; the only Posix one, a network share, takes `/` too.
+    if (syntax == PathSyntax::Posix) std::replace(out.begin(), out.end(), '\\', separator);
     if (head.has_root()) out += separator;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (i > 0) out += separator;
@@ -128,6 +138,7 @@ std::string normal_form(std::string_view path, PathSyntax syntax) {
 std::string join_path(std::string_view folder, std::string_view path, PathSyntax syntax) {
     Head head = read_head(path, syntax);
     if (head.kind != PrefixKind::None) return std::string{path};
+    if (head.has_root() && syntax == PathSyntax::Posix) return std::string{path};
     if (head.has_root()) {
         std::string out{folder.substr(0, read_head(folder, syntax).prefix_end)};
         return out.append(path);
@@ -153,13 +164,29 @@ std::optional<std::string> parent_of(std::string_view path, PathSyntax syntax) {
     return std::string{path.substr(0, before_last.data() + before_last.size() - path.data())};
 }
 
-std::optional<std::string> file_stem(std::string_view path, PathSyntax syntax) {
+std::optional<std::string> last_name(std::string_view path, PathSyntax syntax) {
     std::vector<std::string_view> names = names_of(path, read_head(path, syntax).root_end);
     if (names.empty() || names.back() == "..") return std::nullopt;
-    std::string_view name = names.back();
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return std::string{name};
-    return std::string{name.substr(0, dot)};
+    return std::string{names.back()};
+}
+
+std::optional<std::string> file_stem(std::string_view path, PathSyntax syntax) {
+    std::optional<std::string> name = last_name(path, syntax);
+    if (!name) return std::nullopt;
+    return name->substr(0, extension_dot(*name));
+}
+
+std::optional<std::string> file_extension(std::string_view path, PathSyntax syntax) {
+    std::optional<std::string> name = last_name(path, syntax);
+    if (!name) return std::nullopt;
+    std::size_t dot = extension_dot(*name);
+    if (dot == std::string::npos) return std::nullopt;
+    return name->substr(dot + 1);
+}
+
+PathParts split_path(std::string_view path, PathSyntax syntax) {
+    Head head = read_head(path, syntax);
+    return {path.substr(0, head.prefix_end), head.has_root(), names_of(path, head.root_end)};
 }
 
 bool has_placeholder(std::string_view path) {

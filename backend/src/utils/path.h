@@ -12,8 +12,8 @@
 namespace nex {
 
 /// Windows: drive, network (\\server\share) and device (\\.\, \\?\) prefixes, `\` written.
-/// Posix: `/` root, `/` written. Both read `\` and `/` as separators, so a path stored on Windows
-/// (<PROJECTS>\Site A\P1) keeps its meaning elsewhere.
+/// Posix: `/` root, network (//server/share) prefix, `/` written. Both read `\` and `/` as
+/// separators, so a path stored on Windows (<PROJECTS>\Site A\P1) keeps its meaning elsewhere.
 enum class PathSyntax { Windows, Posix };
 
 #ifdef _WIN32
@@ -29,8 +29,9 @@ char path_separator(PathSyntax syntax = kHostSyntax);
 /// device prefix. Posix: a leading separator. Everything else, placeholders included, is relative.
 bool is_absolute_path(std::string_view path, PathSyntax syntax = kHostSyntax);
 
-/// The prefix as written, the root separator, then the names without empty ones and `.`, each `..`
-/// folded into the name before it (dropped at the top), joined with the syntax's separator.
+/// The prefix (as written in Windows syntax, with `/` in Posix syntax), the root separator, then
+/// the names without empty ones and `.`, each `..` folded into the name before it (dropped at the
+/// top), joined with the syntax's separator.
 std::string normal_form(std::string_view path, PathSyntax syntax = kHostSyntax);
 
 /// `folder`, a separator unless it already ends with one (or is empty), then `path`. A `path`
@@ -45,9 +46,24 @@ std::string join_names(std::string_view folder, const std::vector<std::string_vi
 /// `path` without its last name and the separators before it, the root separator excepted
 /// (C:\a gives C:\). Absent when no name is left to remove (C:\, C:, \\server\share, "").
 std::optional<std::string> parent_of(std::string_view path, PathSyntax syntax = kHostSyntax);
+/// The last name (a trailing separator ignored). Absent when it is `..` or there is none (C:\).
+std::optional<std::string> last_name(std::string_view path, PathSyntax syntax = kHostSyntax);
 /// The last name without its last extension (.profile is its own stem). Absent when the last name
 /// is `..` or there is none. A trailing separator is ignored.
 std::optional<std::string> file_stem(std::string_view path, PathSyntax syntax = kHostSyntax);
+/// The text after the last dot of the last name; absent without a dot, or when the name begins
+/// with its only dot (.profile has none).
+std::optional<std::string> file_extension(std::string_view path, PathSyntax syntax = kHostSyntax);
+
+/// A path as the lexical rules read it: its prefix as written (Windows: C:, \\server\share or a
+/// device prefix; empty without one), whether a root separator follows, and the names after it
+/// without empty ones and `.` (`..` kept: bring the path to normal form first to fold them).
+struct PathParts {
+    std::string_view prefix;
+    bool rooted = false;
+    std::vector<std::string_view> names;
+};
+PathParts split_path(std::string_view path, PathSyntax syntax = kHostSyntax);
 
 /// Whether any part of `path` is a root placeholder: `<`, upper-case letters A to Z, `>`.
 bool has_placeholder(std::string_view path);

@@ -10,6 +10,7 @@ namespace nex {
 namespace {
 
 std::filesystem::file_status status_of(std::string_view path) {
+    if (!platform::is_system_path(path)) return std::filesystem::file_status{};
     std::error_code error;
     auto status = std::filesystem::status(platform::fs_path(path), error);
     return error ? std::filesystem::file_status{std::filesystem::file_type::none} : status;
@@ -47,8 +48,12 @@ bool is_directory(std::string_view path) {
     return std::filesystem::is_directory(status_of(path));
 }
 
+bool is_file(std::string_view path) {
+    return std::filesystem::is_regular_file(status_of(path));
+}
+
 bool is_empty(std::string_view path) {
-    if (!is_directory(path)) return false;
+    if (!is_directory(path)) return false;  // also refuses a path the system cannot be handed
     std::error_code error;
     std::filesystem::directory_iterator listing(platform::fs_path(path), error);
     // An entry that cannot be read still makes the folder non-empty.

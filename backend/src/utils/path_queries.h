@@ -15,6 +15,8 @@ namespace nex {
 bool path_exists(std::string_view path);
 /// Whether `path` names a folder or a link to one; false for every failure.
 bool is_directory(std::string_view path);
+/// Whether `path` names a regular file or a link to one; false for every failure.
+bool is_file(std::string_view path);
 /// Whether `path` names a folder whose listing holds no entry; false for every failure.
 bool is_empty(std::string_view path);
 

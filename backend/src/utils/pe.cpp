@@ -365,6 +365,7 @@ std::optional<Bytes> read_elf_version_section(ImageFile& file) {
 #endif
 
 ProductInfo read_product_info(std::string_view path) {
+    if (!platform::is_system_path(path)) return {};
     ImageFile file(path);
 #ifndef _WIN32
     if (is_elf(file)) {

@@ -37,16 +37,22 @@ bool check_admin(platform::Platform& os, const std::vector<std::string>& admins_
 }
 
 void open_explorer(platform::Platform& os, const std::string& resolved_path) {
-    std::string folder = resolved_path;
-    const std::filesystem::path path = platform::fs_path(resolved_path);
+    // The file manager gets the text the system reads, never one cut short at a NUL.
+    std::optional<std::string> folder = platform::system_path_text(resolved_path);
+    if (!folder) {
+        std::cerr << "Could not open " << resolved_path << " in the file manager : "
+                  << std::make_error_code(std::errc::invalid_argument).message() << '\n';
+        return;
+    }
+    const std::filesystem::path path = platform::fs_path(*folder);
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         if (!path.has_parent_path()) return;
         folder = platform::path_text(path.parent_path());
     }
-    const auto started = os.spawn(platform::file_manager(os), {folder}, {});
+    const auto started = os.spawn(platform::file_manager(os), {*folder}, {});
     if (!started.started) {
-        std::cerr << "Could not open " << folder << " in the file manager : " << started.error
+        std::cerr << "Could not open " << *folder << " in the file manager : " << started.error
                   << '\n';
     }
 }

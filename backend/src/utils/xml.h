@@ -11,7 +11,9 @@ namespace nex {
 
 /// Parses `text` (UTF-8) with the options of every XML file the launcher reads: comments,
 /// processing instructions and white-space-only texts are kept as nodes, entity and character
-/// references are replaced. Absent when the text is not XML or holds a document type declaration.
+/// references are replaced. Absent when the text is not well-formed XML (two root elements, text
+/// beside the root, an undefined entity, a reference to a character XML lacks) or holds a
+/// document type declaration.
 std::optional<pugi::xml_document> parse_xml(std::string_view text);
 
 /// An element's text, or the failure text "no tag named <tag>".

@@ -46,6 +46,8 @@ export function checkAvailableExec(list) {
   const answers = list.map(async (exec) => {
     if (await checkPathExist(exec.diskpath)) {
       exec.available = true;
+      // The launch buttons and the executables panel offer only executables found on disk.
+      executables.update((list) => list);
       return null;
     }
     consoleOut(`Following executable is not available : ${exec.diskpath}`, CONSOLE_TYPE.WRN, true);

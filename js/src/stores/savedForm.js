@@ -1,7 +1,7 @@
 // The saved form of the stores: the two objects written to config.json and data.json, and their
 // comparison for the dirty flag.
 import { get } from 'svelte/store';
-import { admins } from '../admin.js';
+import { admins } from './admin.store.js';
 import { applications, defaultApps, executables } from './applications.store.js';
 import { categories, getShortCategoryList } from './categories.store.js';
 import { mapLayers } from './layers.store.js';

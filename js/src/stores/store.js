@@ -1,7 +1,7 @@
 // The shared files config.json and data.json: the load that fills every store, the dirty flag,
 // and the save.
 import { get, readable } from 'svelte/store';
-import { admins, isAdmin } from '../admin.js';
+import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { readFileIntoJson } from '../utils/files.js';
 import { checkAdmin, checkPathExist, computeRootPath, getAppPath, resolveRelativePath, writeFile } from '../utils/system.js';
@@ -132,6 +132,13 @@ const DIRTY_SOURCES = [executables, admins, projects, categories, mapParam, appl
 
 export function evaluateDirty() {
   setDirty(compareSaveData(getDataToSave(), latestSeenData));
+}
+
+// The administrators a request for admin rights has just written to config.json: saved already,
+// so they are no change waiting for the Save button.
+export function adminsSaved(list) {
+  if (latestSeenData.config) latestSeenData.config.admins = deepCopy(list);
+  admins.set(list);
 }
 
 export async function initAllStores(configPath = CONFIG_PATH) {

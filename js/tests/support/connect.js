@@ -2,7 +2,7 @@
 import { vi } from 'vitest';
 import { loadApis } from '../../src/utils/apis.js';
 import { CONSOLE_TYPE } from '../../src/utils/console.js';
-import { startPage } from './shellDouble.js';
+import { startPage, startPageOn } from './shellDouble.js';
 
 // What `answers` gives for a request: its value, or what its function makes of the arguments.
 const given = (answer, argument) => (typeof answer === 'function' ? answer(argument) : answer);
@@ -25,6 +25,14 @@ export async function connect(answers = {}) {
   delete window.__NEX__;
   await loadApis();
   return calls;
+}
+
+// Starts a page whose native side is the running nex-bridge `bridge` and loads the interface
+// modules from it.
+export async function connectBridge(bridge) {
+  startPageOn(bridge);
+  delete window.__NEX__;
+  await loadApis();
 }
 
 // Silences the browser console of every level; gives the spies by level name.

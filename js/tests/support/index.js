@@ -1,6 +1,6 @@
 // The page-test harness: the shell double, its recorded commands, rendering after the load, and
 // small records.
-export { connect, quietConsole } from './connect.js';
+export { connect, connectBridge, quietConsole } from './connect.js';
 export { fireNativeEvent } from './shellDouble.js';
 export { renderPage } from './renderPage.js';
 export * from './builders.js';

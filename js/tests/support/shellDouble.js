@@ -1,13 +1,14 @@
 // Stands in for the window shell outside it (tests): the shell's real page-interface script, whose
-// requests are answered by a handler instead of the native side. `startPage` begins a new page:
-// no listener and no pending request of the one before survives it.
+// message channel goes to a handler of canned answers (`startPage`) or to nex-bridge
+// (`startPageOn`). Each start begins a new page: no listener and no pending request of the one
+// before survives it.
 import { installPageInterface } from './pageInterface.js';
 
 const KEY = 'shell-double';
 const noNativeSide = () => Promise.reject('no native side');
 
-let handler = noNativeSide;
 let page;
+let pageKey;
 
 // The six modules of the current page's interface.
 export let path;
@@ -20,30 +21,37 @@ export let event;
 // What crosses the bridge is JSON: an absent value arrives as null.
 const asJson = (value) => (value === undefined ? null : JSON.parse(JSON.stringify(value)));
 
-// The handler sees the request when it is posted; the answer settles it later, never within the
-// post, as the native side does.
-function answer(to, text) {
-  const { instance, id, key, ...request } = JSON.parse(text);
-  if (key !== KEY) return;
-  new Promise((resolve) => resolve(handler(request)))
-    .then(
-      (value) => to.settle(KEY, instance, id, true, asJson(value)),
-      (error) => to.settle(KEY, instance, id, false, asJson(error)),
-    );
+// A new page with the key `key`; `post(page, text)` receives each request the page posts.
+function open(key, post) {
+  const target = {};
+  page = installPageInterface(target, (text) => post(target.__NEX__, text), { key });
+  pageKey = key;
+  ({ path, fs, core, os, dialog, event } = page);
 }
 
 // A new page whose requests ({kind, ...members} without the envelope) go to `serve`, which gives
-// the answer or rejects with the failure; without one every request is rejected.
-export function startPage(serve) {
-  handler = serve ?? noNativeSide;
-  const target = {};
-  page = installPageInterface(target, (text) => answer(target.__NEX__, text), { key: KEY });
-  ({ path, fs, core, os, dialog, event } = page);
+// the answer or rejects with the failure; without one every request is rejected. `serve` sees a
+// request when it is posted; the answer settles it later, never within the post, as the native
+// side does.
+export function startPage(serve = noNativeSide) {
+  open(KEY, (to, text) => {
+    const { instance, id, key, ...request } = JSON.parse(text);
+    if (key !== KEY) return;
+    new Promise((resolve) => resolve(serve(request))).then(
+      (value) => to.settle(KEY, instance, id, true, asJson(value)),
+      (error) => to.settle(KEY, instance, id, false, asJson(error)),
+    );
+  });
+}
+
+// A new page whose channel is `channel` ({key, post(page, text)}), such as nex-bridge's.
+export function startPageOn(channel) {
+  open(channel.key, (to, text) => channel.post(to, text));
 }
 
 // Delivers a native event to the current page's listeners.
 export function fireNativeEvent(name, payload) {
-  page.deliver(KEY, name, asJson(payload));
+  page.deliver(pageKey, name, asJson(payload));
 }
 
 startPage();

@@ -1,11 +1,8 @@
 // Every label of the pages, in French or English: `$t(key, variables, silent)`.
 import { derived, writable } from 'svelte/store';
-import fr from './dictionaries/fr.js';
-import en from './dictionaries/en.js';
-import { consoleOut, CONSOLE_TYPE } from './console.js';
-import { getLocale } from './system.js';
-
-export const translations = { fr, en };
+import { consoleOut, CONSOLE_TYPE } from '../console.js';
+import { getLocale } from '../system.js';
+import { translations } from './translations.js';
 
 // The language shown; its first value is the system's, read at load.
 export const locale = writable('');
@@ -14,14 +11,29 @@ export async function loadLocale() {
   locale.set(await getLocale());
 }
 
+// Each language's own name for itself, in lower case, in dictionary order.
+export const locales = Object.fromEntries(
+  Object.keys(translations).map((code) => [
+    code,
+    { longName: new Intl.DisplayNames([code], { type: 'language' }).of(code).toLocaleLowerCase(code) },
+  ]),
+);
+
+// A language's name as displays show it: with a capital first letter.
+export function displayName(code) {
+  const name = locales[code]?.longName ?? String(code);
+  return name.charAt(0).toLocaleUpperCase(code) + name.slice(1);
+}
+
 const warn = (msg) => consoleOut(msg, CONSOLE_TYPE.WRN, true);
 const error = (msg) => consoleOut(msg, CONSOLE_TYPE.ERR);
 
-// Literal replacement of every occurrence: values are never read as replacement patterns.
+// Every placeholder of the text in one pass, each value taken literally: a value is never read as
+// a replacement pattern nor searched again for placeholders. One without its variable stays.
 function fill(text, variables) {
-  return Object.entries(variables ?? {}).reduce(
-    (result, [name, value]) => result.split(`{{${name}}}`).join(String(value)),
-    text,
+  const values = variables ?? {};
+  return text.replace(/\{\{([^{}]*)\}\}/g, (placeholder, name) =>
+    Object.hasOwn(values, name) ? String(values[name]) : placeholder,
   );
 }
 

@@ -1,0 +1,93 @@
+#include "state/project.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "utils/file.h"
+#include "utils/path_queries.h"
+#include "utils/xml.h"
+
+namespace nex {
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A drive (C:) matches in either case; a network or device prefix matches as written, but for the
+// kind of its separators.
+bool same_prefix(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const bool drive = a.size() == 2 && a[1] == ':';
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool same = (drive && i == 0) ? ascii_lower(a[i]) == ascii_lower(b[i])
+                                            : a[i] == b[i] || (is_separator(a[i]) && is_separator(b[i]));
+        if (!same) return false;
+    }
+    return true;
+}
+
+KvuserRecord read_kvuser_file(const std::string& file) {
+    const TextRead read = read_text_file(file);
+    if (!read.text) return {};
+    const auto document = parse_xml(*read.text);
+    return document ? read_kvuser(*document) : KvuserRecord{};
+}
+
+}  // namespace
+
+std::optional<std::string> get_app_data_folder(const Application& application, platform::Platform& os) {
+    const std::optional<std::string> appdata = get_appdata(os);
+    if (!appdata) {
+        std::cerr << std::string("Could not determine app path\n") << std::flush;
+        return std::nullopt;
+    }
+    return join_path(*appdata, application.name);
+}
+
+std::vector<std::string> list_kvuser_files(std::string_view folder) {
+    std::vector<std::string> files;
+    const auto entries = list_folder(folder);
+    if (!entries) return files;
+    for (const FolderEntry& entry : *entries) {
+        if (file_extension(entry.name) == "kvuser" && is_file(entry.path)) files.push_back(entry.path);
+    }
+    return files;
+}
+
+KvuserRecord read_kvuser(const pugi::xml_document& document) {
+    return {get_tag_text(document, "ProjectLastOpenDate").text.value_or(""),
+            get_tag_text(document, "lastProjectPath").text.value_or("")};
+}
+
+bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax) {
+    const std::string normal_a = normal_form(a, syntax);
+    const std::string normal_b = normal_form(b, syntax);
+    const PathParts parts_a = split_path(normal_a, syntax);
+    const PathParts parts_b = split_path(normal_b, syntax);
+    return same_prefix(parts_a.prefix, parts_b.prefix) && parts_a.rooted == parts_b.rooted &&
+           parts_a.names == parts_b.names;
+}
+
+std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder) {
+    std::vector<KvuserRecord> records;
+    for (const std::string& file : list_kvuser_files(folder)) records.push_back(read_kvuser_file(file));
+    for (KvuserRecord& record : records) {
+        if (same_project_path(record.last_project_path, project_path))
+            return std::move(record.project_last_open_date);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> find_kvuser_for_project(std::string_view project_path,
+                                                   const std::vector<Application>& applications,
+                                                   platform::Platform& os) {
+    const auto korvel = std::find_if(applications.begin(), applications.end(),
+                                     [](const Application& app) { return app.app_type == AppTypes::KV; });
+    if (korvel == applications.end()) return std::nullopt;
+    const std::optional<std::string> folder = get_app_data_folder(*korvel, os);
+    if (!folder) return std::nullopt;
+    return find_kvuser_in(project_path, *folder);
+}
+
+}  // namespace nex

@@ -1,5 +1,0 @@
-export default {
-  'about.version': 'Version',
-  'about.executable': 'Executable folder',
-  'img.close.alt': 'Close',
-};

@@ -1,5 +1,0 @@
-export default {
-  'about.version': 'Version',
-  'about.executable': "Dossier de l'exécutable",
-  'img.close.alt': 'Fermer',
-};
