@@ -141,7 +141,7 @@ TEST_F(CacheTest, WhatForcesAFreshCopy) {
         bool copies;
     };
     for (const Case& c : {Case{"net/App/logs/run.log", false}, Case{"net/App/data/APPLOGS/a.log", false},
-                          Case{"net/App/Logs/run.log", true}, Case{"net/App/applogs/a.log", true},
+                          Case{"net/App/data/Logs/run.log", true}, Case{"net/App/applogs/a.log", true},
                           Case{"net/App/data/new.bin", true}}) {
         prepare();
         events();

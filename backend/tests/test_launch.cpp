@@ -149,9 +149,13 @@ TEST(RunExecutable, OutputThatIsNotUtf8NamesTheFirstBadByte) {
 TEST(RunExecutable, AProgramThatCannotStartAnswersAndPrintsWhy) {
     testing::TempDir dir;
     const std::string not_a_program = dir.write("notes.txt", "just text\n");
-    for (const std::string& program : {dir.text("missing.exe"), not_a_program, dir.text()}) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir.text("missing.exe"), "P"}, {not_a_program, "P"}, {dir.text(), "P"},
+        // The system would read these only up to the NUL.
+        {kChild + std::string("\0x", 2), "P"}, {kChild, std::string("P\0-n", 4)}};
+    for (const auto& [program, project] : cases) {
         ::testing::internal::CaptureStderr();
-        const std::string answer = run_executable(real_platform, program, {"-p", "P"});
+        const std::string answer = run_executable(real_platform, program, {"-p", project});
         const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_THAT(answer, StartsWith("Failed to execute process : ")) << program;
         EXPECT_GT(answer.size(), std::string("Failed to execute process : ").size()) << program;
@@ -169,7 +173,10 @@ protected:
     std::string open(const std::string& project, const Executable& exec, bool show_startup, bool create) {
         return open_project(state(), real_platform, commands_.executables(), project, exec, show_startup, create);
     }
-    std::string resolve(const std::string& path) { return resolve_relative_path(state(), path); }
+    /// A stored path as the started program receives it.
+    std::string resolve(const std::string& path) {
+        return platform::system_path_text(resolve_relative_path(state(), path)).value();
+    }
 };
 
 TEST_F(OpenProjectTest, ProjectResolvedThenTrimmedAndOneLineOnStandardOutput) {

@@ -221,10 +221,10 @@ TEST_F(ConfigurationFolder, RelativePathsResolveAgainstTheExecutableFolder) {
 
 TEST(NetworkPath, SharesWithoutAListingAndLocalDrivesFromNetUse) {
     // The real platform: local drives are looked up in the listing of "net use".
-    EXPECT_TRUE(is_network_path(R"(\\srv\share\app.exe)"));
-    EXPECT_TRUE(is_network_path("//srv/share/app.exe"));
-    EXPECT_FALSE(is_network_path(R"(C:\apps\viewer.exe)"));
-    EXPECT_FALSE(is_network_path(R"(z:\apps\viewer.exe)"));
+    EXPECT_TRUE(is_network_path(platform::current(), R"(\\srv\share\app.exe)"));
+    EXPECT_TRUE(is_network_path(platform::current(), "//srv/share/app.exe"));
+    EXPECT_FALSE(is_network_path(platform::current(), R"(C:\apps\viewer.exe)"));
+    EXPECT_FALSE(is_network_path(platform::current(), R"(z:\apps\viewer.exe)"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "state/application.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -115,9 +116,13 @@ std::string list_debug_form(const std::vector<std::string>& items) {
 }
 
 std::string run_executable(platform::Platform& os, const std::string& program, const std::vector<std::string>& args) {
+    // The system reads every text up to a NUL only: the program would start on other arguments.
+    const bool whole = platform::is_system_path(program) &&
+                       std::all_of(args.begin(), args.end(), [](const std::string& arg) { return platform::is_system_path(arg); });
     platform::SpawnOptions options;
     options.capture_output = true;
-    const auto run = os.spawn(program, args, options);
+    auto run = whole ? os.spawn(program, args, options) : platform::SpawnResult{};
+    if (!whole) run.error = std::make_error_code(std::errc::invalid_argument).message();
     if (!run.started) {
         const std::string text = "Failed to execute process : " + run.error;
         std::cerr << text + "\n" << std::flush;
@@ -131,18 +136,21 @@ std::string run_executable(platform::Platform& os, const std::string& program, c
 
 std::string open_project(const AppState& state, platform::Platform& os, ExecutableCache& cache,
                          std::string_view project_path, const Executable& exec, bool show_startup, bool create) {
-    const std::string project = trim_white_space(resolve_relative_path(state, project_path));
+    // Paths leave the program as the system reads them.
+    const auto as_system = [](const std::string& path) { return platform::system_path_text(path).value_or(path); };
+    const std::string project = as_system(trim_white_space(resolve_relative_path(state, project_path)));
     const Executable prepared = cache.prepare_launch(exec);
     std::optional<std::string> ostrel_config;
     if (prepared.app_id == AppTypes::OL) {
         const std::string config = get_app_config_path(state, AppTypes::OL, prepared.version);
         const std::string libraries = get_libraries_folder(state);
         if (path_exists(libraries)) copy_folder_content(libraries, config);
-        if (path_exists(config)) ostrel_config = config;
+        if (path_exists(config)) ostrel_config = as_system(config);
     }
     const auto args = launch_arguments(prepared.app_id, project, create, show_startup, ostrel_config);
-    std::cout << prepared.diskpath + " : " + list_debug_form(args) + "\n" << std::flush;
-    return run_executable(os, prepared.diskpath, args);
+    const std::string program = as_system(prepared.diskpath);
+    std::cout << program + " : " + list_debug_form(args) + "\n" << std::flush;
+    return run_executable(os, program, args);
 }
 
 }  // namespace nex
