@@ -1,0 +1,96 @@
+import { fireEvent, screen } from '@testing-library/svelte';
+import { get } from 'svelte/store';
+import { afterEach, expect, test, vi } from 'vitest';
+import { project } from '../support/index.js';
+import { settle } from '../stores/fresh.js';
+
+// Each render comes from the fresh modules of its test, so it is removed by their own cleanup.
+let cleanup;
+afterEach(() => cleanup?.());
+
+// The list on fresh stores holding `records` in the built-in view.
+async function renderList(records) {
+  vi.resetModules();
+  const { renderPage } = await import('../support/index.js');
+  const { default: ProjectList } = await import('../../src/projects/ProjectList.svelte');
+  const stores = await import('../../src/stores/projects.store.js');
+  ({ cleanup } = await import('@testing-library/svelte'));
+  const rendered = await renderPage(ProjectList);
+  stores.resetDefaultTree();
+  stores.addProjects(records);
+  await settle();
+  return { ...rendered, stores };
+}
+
+const rowTexts = (container) =>
+  [...container.querySelectorAll('#sections .project-list')].map((row) => row.textContent.replace(/\s+/g, ' ').trim());
+const search = async (term) => {
+  await fireEvent.input(screen.getByPlaceholderText('Search a project'), { target: { value: term } });
+  await settle();
+};
+const expandButton = (container) => container.querySelector('#expandButton');
+
+const TREE = [
+  project({ name: 'Zeta' }),
+  project({ name: 'Alpha one', path: 'Lab' }),
+  project({ name: 'Bravo', path: 'Lab/Tests' }),
+  project({ name: 'Table', path: 'Work' }),
+  project({ name: 'Chair', path: 'Work' }),
+];
+
+test('the rows come sorted, closed categories hide their content, and a click on a category opens it', async () => {
+  const { container } = await renderList(TREE);
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
+  await fireEvent.click(screen.getByText('Lab'));
+  await settle();
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▼ Lab', 'Alpha one ⚠', '▶ Tests', '▶ Work']);
+});
+
+test('the search shows the matches with their categories opened, and the name as text with the term in bold', async () => {
+  const { container } = await renderList([...TREE, project({ name: '<i>ab</i>', path: 'Work' })]);
+  await search('ab');
+  // Closed categories show their matching content; their marker still tells they are closed.
+  expect(rowTexts(container)).toEqual([
+    '▶ Lab',
+    'Alpha one ⚠',
+    '▶ Tests',
+    'Bravo ⚠',
+    '▶ Work',
+    '<i>ab</i> ⚠',
+    'Table ⚠',
+  ]);
+  expect(container.querySelector('#sections i')).toBeNull();
+  expect([...container.querySelectorAll('#sections b')].map((b) => b.textContent)).toEqual(['ab', 'ab', 'ab']);
+  await search('');
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
+});
+
+test('the header offers expand or collapse from the visible rows, and each does its work', async () => {
+  const { container } = await renderList(TREE);
+  expect(expandButton(container).querySelector('img').alt).toBe('Expand');
+  await fireEvent.click(expandButton(container));
+  await settle();
+  expect(rowTexts(container)).toHaveLength(8);
+  expect(expandButton(container).querySelector('img').alt).toBe('Collapse');
+  await fireEvent.click(expandButton(container));
+  await settle();
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
+});
+
+test('a click on a project selects it, a second click clears the selection', async () => {
+  const { stores } = await renderList(TREE);
+  await fireEvent.click(screen.getByText('Zeta'));
+  expect(get(stores.projectSelected)).toBe(0);
+  expect(screen.getByText('Zeta').closest('button').classList.contains('selected')).toBe(true);
+  await fireEvent.click(screen.getByText('Zeta'));
+  expect(get(stores.projectSelected)).toBeNull();
+});
+
+test('pressing Enter in the search field keeps the term', async () => {
+  const { container } = await renderList(TREE);
+  await search('tab');
+  const submitted = new Event('submit', { cancelable: true });
+  container.querySelector('#champderecherche').dispatchEvent(submitted);
+  expect(submitted.defaultPrevented).toBe(true);
+  expect(screen.getByPlaceholderText('Search a project').value).toBe('tab');
+});
