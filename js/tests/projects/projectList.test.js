@@ -8,22 +8,22 @@ import { settle } from '../stores/fresh.js';
 let cleanup;
 afterEach(() => cleanup?.());
 
-// The list on fresh stores holding `records` in the built-in view.
-async function renderList(records) {
+// `component` of the project column on fresh stores holding `records` in the built-in view.
+async function renderList(records, component = 'ProjectList') {
   vi.resetModules();
   const { renderPage } = await import('../support/index.js');
-  const { default: ProjectList } = await import('../../src/projects/ProjectList.svelte');
+  const { default: Component } = await import(`../../src/projects/${component}.svelte`);
   const stores = await import('../../src/stores/projects.store.js');
   ({ cleanup } = await import('@testing-library/svelte'));
-  const rendered = await renderPage(ProjectList);
+  const rendered = await renderPage(Component);
   stores.resetDefaultTree();
   stores.addProjects(records);
   await settle();
   return { ...rendered, stores };
 }
 
-const rowTexts = (container) =>
-  [...container.querySelectorAll('#sections .project-list')].map((row) => row.textContent.replace(/\s+/g, ' ').trim());
+const rowTexts = (container, rows = '#sections .project-list') =>
+  [...container.querySelectorAll(rows)].map((row) => row.textContent.replace(/\s+/g, ' ').trim());
 const search = async (term) => {
   await fireEvent.input(screen.getByPlaceholderText('Search a project'), { target: { value: term } });
   await settle();
@@ -93,4 +93,26 @@ test('pressing Enter in the search field keeps the term', async () => {
   container.querySelector('#champderecherche').dispatchEvent(submitted);
   expect(submitted.defaultPrevented).toBe(true);
   expect(screen.getByPlaceholderText('Search a project').value).toBe('tab');
+});
+
+test('the recent tab lists the opened projects newest first, and selects as the tree does', async () => {
+  const opened = [
+    project({ name: 'Old', lastOpened: 1000 }),
+    project({ name: 'Never' }),
+    project({ name: 'New', lastOpened: 3000, path: 'Lab' }),
+  ];
+  const { container, stores } = await renderList(opened, 'ProjectSection');
+  await fireEvent.click(screen.getByText('Recent'));
+  expect(rowTexts(container, '#recentProjectList .project-list-item')).toEqual(['New ⚠', 'Old ⚠']);
+  await fireEvent.click(screen.getByText('New'));
+  expect(get(stores.projectSelected)).toBe(2);
+  stores.markOpenedNow(0);
+  await settle();
+  expect(rowTexts(container, '#recentProjectList .project-list-item')).toEqual(['Old ⚠', 'New ⚠']);
+});
+
+test('the recent tab without any opened project says so', async () => {
+  await renderList(TREE, 'ProjectSection');
+  await fireEvent.click(screen.getByText('Recent'));
+  expect(screen.getByText('No recently opened project')).toBeTruthy();
 });
