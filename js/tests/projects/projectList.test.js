@@ -1,25 +1,17 @@
 import { fireEvent, screen } from '@testing-library/svelte';
 import { get } from 'svelte/store';
-import { afterEach, expect, test, vi } from 'vitest';
+import { expect, test } from 'vitest';
 import { project } from '../support/index.js';
 import { settle } from '../stores/fresh.js';
-
-// Each render comes from the fresh modules of its test, so it is removed by their own cleanup.
-let cleanup;
-afterEach(() => cleanup?.());
+import { renderFresh } from './freshRender.js';
 
 // `component` of the project column on fresh stores holding `records` in the built-in view.
 async function renderList(records, component = 'ProjectList') {
-  vi.resetModules();
-  const { renderPage } = await import('../support/index.js');
-  const { default: Component } = await import(`../../src/projects/${component}.svelte`);
-  const stores = await import('../../src/stores/projects.store.js');
-  ({ cleanup } = await import('@testing-library/svelte'));
-  const rendered = await renderPage(Component);
-  stores.resetDefaultTree();
-  stores.addProjects(records);
+  const rendered = await renderFresh(component);
+  rendered.projects.resetDefaultTree();
+  rendered.projects.addProjects(records);
   await settle();
-  return { ...rendered, stores };
+  return { ...rendered, stores: rendered.projects };
 }
 
 const rowTexts = (container, rows = '#sections .project-list') =>
