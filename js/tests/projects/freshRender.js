@@ -4,8 +4,8 @@ import { afterEach, vi } from 'vitest';
 let cleanup;
 afterEach(() => cleanup?.());
 
-// `name` of src/projects rendered with `props`; gives the render, the calls and the fresh stores.
-export async function renderFresh(name, { props = {}, admin = false } = {}) {
+// `name` of src/projects rendered with `props`, the native side answering from `answers`; gives the render, the calls and the fresh stores.
+export async function renderFresh(name, { props = {}, admin = false, answers = {} } = {}) {
   vi.resetModules();
   const { renderPage } = await import('../support/index.js');
   ({ cleanup } = await import('@testing-library/svelte'));
@@ -14,6 +14,6 @@ export async function renderFresh(name, { props = {}, admin = false } = {}) {
   const applications = await import('../../src/stores/applications.store.js');
   const admins = await import('../../src/stores/admin.store.js');
   admins.adminModeActivated.set(admin);
-  const rendered = await renderPage(Component, { props });
+  const rendered = await renderPage(Component, { props, answers });
   return { ...rendered, projects, applications, admins };
 }
