@@ -42,7 +42,7 @@ test.each([
   ['a user with Korvel alone visible', { visible: ['KV'] }, ['Korvel (1.0)'], false],
   ['an admin, default not in production', { defaultExec: R, admin: true }, ['Korvel — Trial', 'Korvel Manager (no executable available)'], true],
   ['an admin without default', { defaultExec: null, admin: true }, ['Korvel (1.0)', 'Korvel Manager (no executable available)'], true],
-])('%s: labels %j, version choice shown %s', async (_, setup, expected, choice) => {
+])('%s', async (_, setup, expected, choice) => {
   const { container } = await renderButtons(setup);
   expect(labels(container)).toEqual(expected);
   expect(Boolean(container.querySelector('#optionSelector'))).toBe(choice);

@@ -1,6 +1,9 @@
 // Renders a component of the project column on fresh page modules, and removes it after the test.
 import { afterEach, vi } from 'vitest';
 
+// Every test loads the page modules anew, which takes seconds on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 let cleanup;
 afterEach(() => cleanup?.());
 
