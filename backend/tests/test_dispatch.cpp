@@ -3,8 +3,10 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <tuple>
 
 #include "support/command_harness.h"
+#include "support/reported_lines.h"
 
 namespace nex {
 namespace {
@@ -194,6 +196,93 @@ TEST(ArgumentKinds, AWrongKeyOrKindNeverReachesTheBody) {
     EXPECT_TRUE(a.flag("create"));
 }
 
+// The path rule of the commands: which path arguments are resolved and which are used as given.
+TEST(CommandTable, SaysWhichPathArgumentsAreResolved) {
+    const Json table = command_table_json();
+    ASSERT_EQ(table.size(), 39u);
+    auto kind_of = [&table](std::string_view command, std::string_view key) -> std::string {
+        for (const auto& entry : table) {
+            if (entry["name"] != command) continue;
+            for (const auto& arg : entry["args"]) {
+                if (arg["key"] == key) return arg["kind"];
+            }
+        }
+        return "absent";
+    };
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"check_path_exist", "filePath", "stored_path"},
+        {"get_folder_parent", "path", "stored_path"},
+        {"get_parent", "path", "stored_path"},
+        {"open_explorer", "path", "stored_path"},
+        {"write_file", "filePath", "stored_path"},
+        {"get_conf_data", "files", "stored_path_list"},
+        {"copy_folder", "src", "stored_path"},
+        {"copy_folder", "dest", "text"},
+        {"is_directory", "filePath", "text"},
+        {"is_empty", "path", "text"},
+        {"get_basename", "path", "text"},
+        {"read_file", "filePath", "text"},
+        {"get_project_name", "filePath", "text"},
+        {"copy_image_into_root", "path", "text"},
+        {"compute_root_path", "path", "text"},
+    };
+    for (const auto& [command, key, kind] : rows) EXPECT_EQ(kind_of(command, key), kind) << command << " " << key;
+    EXPECT_EQ(table[0].dump(), R"({"name":"save_console_log","runs":"sync","args":[{"key":"msg","kind":"message"}]})");
+}
+
+// Every command of the table, sent with a value of each declared kind, is not refused and reads
+// its arguments without a fault (a body reading a key or kind its row lacks would fault here).
+class EveryCommand : public testing::PackageTest {
+protected:
+    EveryCommand() : PackageTest("pkg/launcher/nex") {}
+};
+
+Json sample_of(std::string_view kind) {
+    if (kind == "optional_text" || kind == "optional_app_type") return nullptr;
+    if (kind == "flag") return false;
+    if (kind == "text_list" || kind == "stored_path_list") return Json::array({"sample.conf"});
+    if (kind == "app_type") return "OL";
+    if (kind == "executable") return {{"diskpath", "sample.exe"}, {"app_id", "OL"}, {"version", "1"}};
+    if (kind == "message") return {{"log_type", "LOG"}, {"content", "sample"}};
+    return "sample";
+}
+
+TEST_F(EveryCommand, ReadsItsArgumentsWithoutAFault) {
+    for (const auto& entry : command_table_json()) {
+        Json args = Json::object();
+        for (const auto& arg : entry["args"]) args[arg["key"].get<std::string>()] = sample_of(arg["kind"].get<std::string>());
+        const std::string name = entry["name"];
+        const auto got = answer(name, args);
+        if (!got.ok) {
+            EXPECT_EQ(got.value.get<std::string>().rfind("invalid args", 0), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(commands_.faults(), std::vector<std::string>{});
+}
+
+TEST(BodyFaults, AReadOfAKeyTheRowLacksIsAFaultAnsweredWithTheFailureValue) {
+    AppState state;
+    testing::HeadlessShell shell;
+    testing::FakePlatform fake;
+    testing::ReportedLines reported;
+    const CommandContext context{{state, shell, fake}, "main"};
+    const Command command{"copy_like", {{"src", ArgKind::Text}}, Runs::Sync,
+                          [](const CommandContext&, const Args& a) { return Json(a.text("dest")); }, false};
+    std::vector<CommandAnswer> answers;
+    std::vector<std::string> faults;
+    run_command(command, context,
+                {"copy_like", Json{{"src", "a"}}, "main",
+                 shell::Responder([&](bool ok, Json v) { answers.push_back({ok, std::move(v)}); })},
+                [&](const std::string& line) { faults.push_back(line); });
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].ok);
+    EXPECT_EQ(answers[0].value, false);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind("command copy_like failed : ", 0), 0u) << faults[0];
+    EXPECT_NE(faults[0].find("`dest`"), std::string::npos) << faults[0];
+    EXPECT_EQ(reported.lines(), faults);
+}
+
 TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
     AppState state;
     testing::HeadlessShell shell;
@@ -202,6 +291,7 @@ TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
     ExecutableCache executables{state, fake, reports};
     const CommandContext context{{state, shell, fake, executables}, "main"};
     auto throwing = [](const CommandContext&, const Args&) -> Json { throw std::runtime_error("boom"); };
+    testing::ReportedLines reported;
     for (const auto& failure : {std::optional<Json>(false), std::optional<Json>()}) {
         const Command command{"faulty", {}, Runs::Sync, throwing, failure};
         std::vector<CommandAnswer> answers;
@@ -210,7 +300,9 @@ TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
                                         })});
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].ok, failure.has_value());
-        if (failure) EXPECT_EQ(answers[0].value, false);
+        if (failure) {
+            EXPECT_EQ(answers[0].value, false);
+        }
     }
 }
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xE2\x80\x99\xC5\xB8", false},
         DecodeCase{"Windows1252Latin1", TextEncoding::Windows1252, "\xE9\xFF", "\xC3\xA9\xC3\xBF",
                    false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DecodeUtf8Lossy, ReplacesMalformedSequences) {
     EXPECT_EQ(decode_utf8_lossy("a\xFF"
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, EncodeWindows1252,
                                            EncodeCase{"ControlWithoutByte", "\xC2\x80",
                                                       std::nullopt},
                                            EncodeCase{"NotUtf8", "a\xFF", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EncodeWindows1252, RoundTripsEveryByte) {
     std::string bytes;
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, DetectBom,
                                            BomCase{"OneByte", "\xFF", std::nullopt, 0},
                                            BomCase{"Empty", "", std::nullopt, 0},
                                            BomCase{"Text", "ab", std::nullopt, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace nex

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InsideCase{"Child", "a/b"}, InsideCase{"Grandchild", "a/sub/c"},
                       // The same folder reached through a link: compared in canonical form.
                       InsideCase{"ThroughLink", "link/b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CopyFolder, SiblingWithTheSourceNameAsPrefixIsNotInside) {
     testing::TempDir dir;
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, CopyImageIntoRootRefusal,
                                            RefusedPicture{"Folder", "pics/folder.png"},
                                            RefusedPicture{"Missing", "pics/missing.png"},
                                            RefusedPicture{"ParentName", "pics/.."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CopyImageIntoRootNoRoot, UnknownRootAnswersNull) {
     testing::TempDir dir;
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         HashCase{"Abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         HashCase{"OneMebibyteAndOne", over_one_piece(),
                  "5769f52bc3eef28afa39c6fc68cadb7d0bd69812ae3a3d71452f519ec3c7aa56"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(HashFileFailure, MissingFileAndFolderAnswerAbsentWithoutMessage) {
     testing::TempDir dir;

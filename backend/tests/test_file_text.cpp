@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\xFF\xFE"
                                "A\0B"s,
                                "A" + kFffd, Messages::FallbackAndProblem}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReadTextFileFailure, MissingFileAndFolderCannotBeOpened) {
     testing::TempDir dir;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"DotNameHasNoExtension", ".csv", "\xE2\x82\xAC", "\xE2\x82\xAC"},
                       WriteCase{"BytesExact", "a.txt", "a\nb", "a\nb"},
                       WriteCase{"Empty", "config.json", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(WriteFileReplace, ReplacesTheWholeContentOfAnExistingFile) {
     testing::TempDir dir;

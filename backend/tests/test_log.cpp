@@ -12,6 +12,7 @@
 #include "state/roots.h"
 #include "support/command_harness.h"
 #include "support/fake_platform.h"
+#include "support/reported_lines.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
 
@@ -167,10 +168,10 @@ TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
     shell.set_event_sink([&](const std::string&, const std::string& event, const nlohmann::ordered_json& payload) {
         events.push_back(event + " " + payload.dump());
     });
-    ::testing::internal::CaptureStderr();
+    testing::ReportedLines reported;
     AppState state;
     state.log_file = open_log_file(fake_);
-    const auto err = ::testing::internal::GetCapturedStderr();
+    const auto err = reported.take();
     EXPECT_FALSE(state.log_file);
     EXPECT_EQ(err.rfind("Could not find APPDATA directory : ", 0), 0u) << err;
     save_console_log(state, Message{LogType::ERROR, "lost"});
@@ -182,9 +183,9 @@ TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
 
 TEST_F(LogTest, AFolderThatCannotBeMadeMeansNoLogAndTwoMessages) {
     appdata_.write("VQR/NEX/logs", "a file where the folder should be");
-    ::testing::internal::CaptureStderr();
+    testing::ReportedLines reported;
     EXPECT_FALSE(open_log_file(fake_));
-    const auto err = ::testing::internal::GetCapturedStderr();
+    const auto err = reported.take();
     EXPECT_EQ(err.rfind("Could not get directory " + appdata_.text("VQR/NEX/logs") + " data : ", 0), 0u) << err;
     EXPECT_NE(err.find("\nCould not open file " + appdata_.text("VQR/NEX/logs/NEX_")), std::string::npos) << err;
 }

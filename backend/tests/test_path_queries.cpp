@@ -6,6 +6,7 @@
 #include "state/roots.h"
 #include "state/states.h"
 #include "support/fake_platform.h"
+#include "support/reported_lines.h"
 #include "support/temp_dir.h"
 #include "utils/path_queries.h"
 
@@ -93,15 +94,14 @@ TEST_P(UserFolderTest, ValueAsSetWithoutCheckingTheDisk) {
 
 TEST_P(UserFolderTest, MissingOrInvalidIsReportedOnStandardError) {
     const std::string variable = GetParam().variable;
-    ::testing::internal::CaptureStderr();
+    testing::ReportedLines reported;
     EXPECT_EQ(GetParam().lookup(fake_), std::nullopt);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(reported.take(),
               "Could not find " + variable + " directory : variable missing\n");
 
     fake_.env_invalid.push_back(variable);
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(GetParam().lookup(fake_), std::nullopt);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(reported.take(),
               "Could not find " + variable + " directory : not valid Unicode\n");
 }
 

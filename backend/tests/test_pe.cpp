@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Images, ImageTest,
                                                     "3.1"},
                                            Expected{"no_version", nullopt, nullopt},
                                            Expected{"no_resource", nullopt, nullopt}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& row) { return std::string(row.param.label); });
 
 // --- Files that are not images, or not whole ones ---------------------------------------------
 
@@ -310,9 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
             nullopt, nullopt},
         Crafted{"KeyWithoutNul",
                 [] {
-                    std::string info = version_info(kStrings);
-                    put16(info, 0, 10);
-                    return version_tree(info);
+                    std::string image = version_info(kStrings);
+                    put16(image, 0, 10);
+                    return version_tree(image);
                 },
                 nullopt, nullopt},
         Crafted{"ValueLengthPastItsBlock",
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                         version_info(block("ProductName", 1, u16s({0xD83D, 0xDE80, 0}), 3)));
                 },
                 "\xF0\x9F\x9A\x80", nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace nex

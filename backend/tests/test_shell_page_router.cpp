@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/error_report.h"
 #include "shell/page_router.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
@@ -212,12 +213,12 @@ TEST_F(PageRouterTest, DropsMessagesThatAreNotThisLaunchsPageRequests) {
 }
 
 TEST_F(PageRouterTest, AMessageFromAnotherOriginIsReportedOnStandardError) {
-    ::testing::internal::CaptureStderr();
+    std::vector<std::string> lines;
+    nex::ErrorSink sink([&lines](std::string_view line) { lines.emplace_back(line); });
     route(request(1, {{"kind", "invoke"}, {"cmd", "is_dev"}}), "http://example.com/x");
     route(request(2, {{"kind", "invoke"}, {"cmd", "is_dev"}}), "");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Refused a page message from http://example.com/x\n"
-              "Refused a page message from an unknown page\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Refused a page message from http://example.com/x",
+                                               "Refused a page message from an unknown page"}));
 }
 
 TEST_F(PageRouterTest, AnAnswerForAPageThatWasReplacedIsDropped) {

@@ -8,6 +8,7 @@
 #include "main/log.h"
 #include "main/startup.h"
 #include "support/fake_platform.h"
+#include "support/reported_lines.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
 
@@ -26,10 +27,10 @@ TEST(KioskFlag, OnlyAPlainFlagGivenOnceTurnsItOn) {
     };
     for (const auto& [args, on] : cases) {
         ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
+        testing::ReportedLines reported;
         EXPECT_EQ(parse_kiosk_flag(args), on) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // help and version print nothing
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(reported.take(), "");
     }
 }
 
@@ -61,19 +62,18 @@ TEST(Kiosk, ToggleTwiceGoesFullScreenAndBack) {
 TEST(Kiosk, FailuresAnswerFalseWithTheirTexts) {
     HeadlessShell failing;
     failing.fail("is_fullscreen");
-    ::testing::internal::CaptureStderr();
+    testing::ReportedLines reported;
     EXPECT_FALSE(is_kiosk(failing, "main"));
     EXPECT_FALSE(toggle_kiosk(failing));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(reported.take(),
               "Could not determine window fullscreen status : is_fullscreen failed\n"
               "Could not determine window fullscreen status : is_fullscreen failed\n");
     EXPECT_FALSE(failing.window("main").fullscreen);
 
     HeadlessShell no_main;
     no_main.remove_window("main");
-    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(toggle_kiosk(no_main));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Could not retrieve main window\n");
+    EXPECT_EQ(reported.take(), "Could not retrieve main window\n");
 }
 
 // The launcher started in a temporary package tree with a fake platform.
@@ -152,7 +152,9 @@ TEST_F(StartupTest, FailureRowsGoToTheLogFileOnly) {
         const auto log = log_text(appdata);
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_EQ(log.find("NEX-BRENMAR_VERSION") != std::string::npos, c.environment) << log;
-        if (c.remove && std::string(c.remove) == "main") EXPECT_TRUE(shell.window("splashscreen").visible);
+        if (c.remove && std::string(c.remove) == "main") {
+            EXPECT_TRUE(shell.window("splashscreen").visible);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "state/states.h"
 #include "support/command_harness.h"
 #include "support/fake_platform.h"
+#include "support/reported_lines.h"
 #include "support/temp_dir.h"
 #include "utils/system.h"
 
@@ -169,27 +170,27 @@ TEST_F(OpenExplorer, PathHoldingANulOpensNothing) {
 TEST_F(OpenExplorer, StartFailureGoesToStandardError) {
     fake.spawn_result = {};
     fake.spawn_result.error = "No such file or directory";
-    ::testing::internal::CaptureStderr();
+    nex::testing::ReportedLines reported;
     nex::open_explorer(fake, dir.text());
-    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const std::string printed = reported.take();
     EXPECT_NE(printed.find(dir.text()), std::string::npos) << printed;
     EXPECT_NE(printed.find("No such file or directory\n"), std::string::npos) << printed;
 }
 
 TEST_F(SystemTest, LinkIsHandedWholeToTheHandler) {
     const std::string link = "https://example.test/a b?x=1&y=^2|\"q\"";
-    ::testing::internal::CaptureStderr();
+    nex::testing::ReportedLines reported;
     nex::open_link(fake, link);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(reported.take(), "");
     EXPECT_EQ(fake.opened_links(), std::vector<std::string>{link});
     EXPECT_TRUE(fake.spawns().empty());
 }
 
 TEST_F(SystemTest, LinkHandlerFailureGoesToStandardError) {
     fake.open_error = "no handler";
-    ::testing::internal::CaptureStderr();
+    nex::testing::ReportedLines reported;
     nex::open_link(fake, "mailto:someone@example.test");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(reported.take(),
               "Could not open link mailto:someone@example.test : no handler\n");
 }
 

@@ -12,7 +12,7 @@ struct ProjectCase {
     const char* label;
     std::string bytes;                       // the file's content
     std::optional<std::string> name, owner;  // absent: a failure is expected
-    std::string error;
+    std::string error = {};
 };
 void PrintTo(const ProjectCase& c, std::ostream* out) {
     *out << c.label;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<?xml version=\"1.0\"?>\n<!-- c -->\n<project><name>A</name></project>\n"
                     "<?end?>\n",
                     "A", ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(ProjectFile, MissingFileCannotBeRead) {
     testing::TempDir dir;

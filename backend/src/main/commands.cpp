@@ -137,6 +137,20 @@ const std::vector<Command> kCommands = {
 
 const std::vector<Command>& command_table() { return kCommands; }
 
+Json command_table_json() {
+    Json table = Json::array();
+    for (const auto& command : kCommands) {
+        Json args = Json::array();
+        for (const auto& arg : command.args) {
+            args.push_back({{"key", arg.key}, {"kind", kind_name(arg.kind)}});
+        }
+        table.push_back({{"name", command.name},
+                         {"runs", command.runs == Runs::Sync ? "sync" : "async"},
+                         {"args", std::move(args)}});
+    }
+    return table;
+}
+
 const Command* find_command(std::string_view name) {
     for (const auto& command : kCommands) {
         if (command.name == name) return &command;

@@ -50,6 +50,9 @@ struct Command {
 
 /// Every command, in a fixed order.
 const std::vector<Command>& command_table();
+/// The table as one JSON array in table order: {"name", "runs" ("sync" or "async"), "args" (each
+/// {"key", "kind"})} per command.
+Json command_table_json();
 /// The command named exactly `name`, or nullptr.
 const Command* find_command(std::string_view name);
 

@@ -1,15 +1,18 @@
 #include "main/dispatch.h"
 
 #include <exception>
-#include <iostream>
+
+#include "platform/error_report.h"
 
 namespace nex {
 namespace {
 
 // A fault in a body must not end the process or leave the page waiting.
-void answer_fault(const Command& command, const shell::CommandRequest& request, const std::string& what) {
+void answer_fault(const Command& command, const shell::CommandRequest& request, const std::string& what,
+                  const FaultListener& on_fault) {
     const std::string text = "command " + std::string(command.name) + " failed : " + what;
-    std::cerr << text << '\n';
+    report_error(text);
+    if (on_fault) on_fault(text);
     if (command.failure) {
         request.responder.resolve(*command.failure);
     } else {
@@ -19,7 +22,8 @@ void answer_fault(const Command& command, const shell::CommandRequest& request, 
 
 }  // namespace
 
-void run_command(const Command& command, const CommandContext& context, const shell::CommandRequest& request) {
+void run_command(const Command& command, const CommandContext& context, const shell::CommandRequest& request,
+                 const FaultListener& on_fault) {
     auto read = read_args(command.name, command.args, request.args, context.state);
     if (!read.args) {
         request.responder.reject(read.rejection);
@@ -34,9 +38,9 @@ void run_command(const Command& command, const CommandContext& context, const sh
     } catch (const CommandRejection& rejection) {
         request.responder.reject(rejection.text);
     } catch (const std::exception& error) {
-        answer_fault(command, request, error.what());
+        answer_fault(command, request, error.what(), on_fault);
     } catch (...) {
-        answer_fault(command, request, "unknown error");
+        answer_fault(command, request, "unknown error", on_fault);
     }
 }
 
@@ -48,11 +52,11 @@ void Dispatcher::dispatch(shell::CommandRequest request) const {
     }
     CommandContext context{services_, request.window};
     if (command->runs == Runs::Sync) {
-        run_command(*command, context, request);
+        run_command(*command, context, request, on_fault_);
         return;
     }
-    auto task = [command, context = std::move(context), request = std::move(request)] {
-        run_command(*command, context, request);
+    auto task = [command, context = std::move(context), request = std::move(request), on_fault = on_fault_] {
+        run_command(*command, context, request, on_fault);
     };
     if (command->runs == Runs::Launch) {
         Runtime::spawn_dedicated(std::move(task));

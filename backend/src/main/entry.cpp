@@ -2,9 +2,9 @@
 // then the shell's event loop until the last window closes.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "main/startup.h"
+#include "platform/error_report.h"
 #include "platform/platform.h"
 #include "shell/app_shell.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     auto failure = nex::shell::run(
         launcher_windows(), [&](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
         [&](nex::shell::Shell& shell) { launcher.setup(shell); });
-    if (failure) std::cerr << "Error while generating handler : " << *failure << '\n';
+    if (failure) nex::report_error("Error while generating handler : " + *failure);
     // The process simply ends with its last window: no clean-up step, and tasks still running
     // (a started program being waited for) must not hold it.
     std::fflush(nullptr);

@@ -1,9 +1,8 @@
 #include "main/kiosk.h"
 
-#include <iostream>
-
 #include <CLI/CLI.hpp>
 
+#include "platform/error_report.h"
 #include "utils/version.h"
 
 namespace nex {
@@ -37,7 +36,7 @@ void set_kiosk(shell::Shell& shell, std::string_view window, bool on) {
 namespace {
 std::optional<bool> fullscreen_state(shell::Shell& shell, std::string_view window) {
     auto answer = shell.is_fullscreen(window);
-    if (!answer.value) std::cerr << "Could not determine window fullscreen status : " << answer.error << '\n';
+    if (!answer.value) report_error("Could not determine window fullscreen status : " + answer.error);
     return answer.value;
 }
 }  // namespace
@@ -48,7 +47,7 @@ bool is_kiosk(shell::Shell& shell, std::string_view window) {
 
 bool toggle_kiosk(shell::Shell& shell) {
     if (!shell.window_exists(shell::kMainWindow)) {
-        std::cerr << "Could not retrieve main window\n";
+        report_error("Could not retrieve main window");
         return false;
     }
     auto full = fullscreen_state(shell, shell::kMainWindow);

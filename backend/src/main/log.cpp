@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <vector>
 
 #include "main/app_handle.h"
+#include "platform/error_report.h"
 #include "platform/platform.h"
 #include "state/states.h"
 #include "utils/file.h"
@@ -38,14 +38,14 @@ void rotate(const fs::path& folder) {
     std::error_code error;
     fs::directory_iterator it(folder, error);
     if (error) {
-        std::cerr << "Could not get directory " << platform::path_text(folder) << " data : " << error.message() << '\n';
+        report_error("Could not get directory " + platform::path_text(folder) + " data : " + error.message());
         return;
     }
     std::vector<std::string> names;
     for (; it != fs::directory_iterator(); it.increment(error)) {
         names.push_back(platform::path_text(it->path().filename()));
     }
-    if (error) std::cerr << "Could not read file data : " << error.message() << '\n';
+    if (error) report_error("Could not read file data : " + error.message());
     std::sort(names.begin(), names.end(), ntfs_name_less);
     if (names.size() <= kKeptEntries) return;
     for (std::size_t i = names.size() - kKeptEntries; i-- > 0;) {
@@ -64,7 +64,7 @@ std::optional<LogFile> open_log_file(platform::Platform& os) {
     rotate(folder);
     const std::string path = platform::path_text(folder / platform::fs_path("NEX_" + local_time_text("%Y-%m-%d %Hh%Mm%Ss") + ".log"));
     auto opened = LogFile::open(path);
-    if (!opened.file) std::cerr << "Could not open file " << path << " : " << opened.error << '\n';
+    if (!opened.file) report_error("Could not open file " + path + " : " + opened.error);
     return std::move(opened.file);
 }
 
@@ -74,7 +74,7 @@ std::string format_log_line(const Message& message) {
 }
 
 void write_log_line(const LogFile& file, const std::string& line) {
-    if (auto error = file.write_line(line)) std::cerr << "Couldn't write to file: " << *error << '\n';
+    if (auto error = file.write_line(line)) report_error("Couldn't write to file: " + *error);
 }
 
 void backend_log(const Message& message, bool write_to_file, bool emit_to_page) {
@@ -82,7 +82,7 @@ void backend_log(const Message& message, bool write_to_file, bool emit_to_page) 
     if (!handle) return;
     if (emit_to_page && handle->shell.window_exists(shell::kMainWindow)) {
         auto sent = handle->shell.emit(shell::kMainWindow, "display_backend_log", to_json(message));
-        if (!sent.ok) std::cerr << "Failed to send the message to frontend : " << sent.error << '\n';
+        if (!sent.ok) report_error("Failed to send the message to frontend : " + sent.error);
     }
     if (write_to_file && handle->state.log_file) write_log_line(*handle->state.log_file, format_log_line(message));
 }
@@ -91,7 +91,9 @@ void write_environment_info(const AppHandle& handle, platform::Platform& os) {
     const auto& file = handle.state.log_file;
     if (!file) return;
     auto line = [&](std::string_view key, const std::string& value, std::string_view failure) {
-        if (auto error = file->write_line(std::string(key) + " :: " + value)) std::cerr << failure << *error << '\n';
+        if (auto error = file->write_line(std::string(key) + " :: " + value)) {
+            report_error(std::string(failure) + *error);
+        }
     };
     line("NEX-BRENMAR_VERSION", std::string(kVersion), "Couldn't write version to file: ");
     if (const auto& folder = handle.state.exec_folder) line("EXECUTABLE_PATH", *folder, "Couldn't write executable path to file: ");

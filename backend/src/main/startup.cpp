@@ -1,6 +1,7 @@
 #include "main/startup.h"
 
 #include <iostream>
+#include <utility>
 
 #include "main/kiosk.h"
 #include "main/log.h"
@@ -35,8 +36,8 @@ void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle
     if (!inputs.shell.show_window(shell::kMainWindow).ok) log_error("Could not show main window");
 }
 
-Launcher::Launcher(std::vector<std::string> args, platform::Platform& os)
-    : platform_(os), state_(new_app_state(os)), kiosk_(parse_kiosk_flag(args)) {}
+Launcher::Launcher(std::vector<std::string> args, platform::Platform& os, FaultListener on_fault)
+    : platform_(os), state_(new_app_state(os)), kiosk_(parse_kiosk_flag(args)), on_fault_(std::move(on_fault)) {}
 
 void Launcher::setup(shell::Shell& shell) {
     const bool has_splash = shell.window_exists(shell::kSplashWindow);
@@ -45,7 +46,7 @@ void Launcher::setup(shell::Shell& shell) {
     if (has_main) set_kiosk(shell, shell::kMainWindow, kiosk_);
     reports_.emplace(shell);
     executables_.emplace(state_, platform_, *reports_);
-    dispatcher_.emplace(CommandServices{state_, shell, platform_, *executables_}, runtime_);
+    dispatcher_.emplace(CommandServices{state_, shell, platform_, *executables_}, runtime_, on_fault_);
     runtime_.spawn([this, &shell, has_main, has_splash] {
         run_startup_task(StartupInputs{shell, state_, platform_, has_main, has_splash}, handle_);
     });

@@ -43,8 +43,8 @@ void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle
 class Launcher {
 public:
     /// Builds the application state; `args` is the command line without the program. `os`
-    /// outlives the launcher.
-    Launcher(std::vector<std::string> args, platform::Platform& os);
+    /// outlives the launcher; `on_fault` is told every fault of a command body.
+    Launcher(std::vector<std::string> args, platform::Platform& os, FaultListener on_fault = {});
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
@@ -60,6 +60,7 @@ private:
     platform::Platform& platform_;
     AppState state_;
     bool kiosk_;
+    FaultListener on_fault_;
     Runtime runtime_;
     std::optional<PageReports> reports_;
     std::optional<ExecutableCache> executables_;

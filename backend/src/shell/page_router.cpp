@@ -1,9 +1,9 @@
 #include "shell/page_router.h"
 
 #include <exception>
-#include <iostream>
 #include <optional>
 
+#include "platform/error_report.h"
 #include "shell/page_request.h"
 #include "shell/read_dir.h"
 #include "shell/resources.h"
@@ -60,7 +60,7 @@ bool PageRouter::route(std::string_view window, std::string_view page_address,
     if (!is_stored_origin(page_address)) {
         const std::string from =
             page_address.empty() ? "an unknown page" : std::string(page_address);
-        std::cerr << "Refused a page message from " + from + "\n";
+        report_error("Refused a page message from " + from);
         return false;
     }
     std::optional<PageRequest> request = parse_page_request(text, key_);

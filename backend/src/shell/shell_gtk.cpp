@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/error_report.h"
 #include "shell/app_shell.h"
 #include "shell/dialogs_gtk.h"
 #include "shell/glib_handles.h"
@@ -311,7 +312,7 @@ ObjectRef<GdkPixbuf> load_icon(const std::string& stored_path) {
     } else {
         gdk_pixbuf_loader_close(loader.get(), nullptr);
     }
-    if (!pixbuf) std::cerr << "The window icon " + stored_path + " cannot be read\n";
+    if (!pixbuf) report_error("The window icon " + stored_path + " cannot be read");
     return pixbuf;
 }
 

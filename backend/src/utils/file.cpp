@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <random>
 #include <tuple>
 #include <utility>
 
+#include "platform/error_report.h"
 #include "platform/file_commit.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
@@ -29,12 +29,6 @@ std::atomic<const FileFault*> installed_fault{nullptr};
 std::error_code injected_fault(FileStep step, const fs::path& path) {
     const FileFault* fault = installed_fault.load(std::memory_order_acquire);
     return fault != nullptr ? (*fault)(step, platform::path_text(path)) : std::error_code{};
-}
-
-// One line to standard error, in one write so that lines of other threads do not mix into it.
-void report(std::string line) {
-    line.push_back('\n');
-    std::cerr << line << std::flush;
 }
 
 // The error a failed stream operation left in errno, or `fallback` when it left none.
@@ -302,13 +296,13 @@ private:
 bool make_parent_folder(std::string_view path, const std::string& no_parent, const std::string& cannot_create) {
     const auto parent = parent_of(path);
     if (!parent) {
-        report(no_parent);
+        report_error(no_parent);
         return false;
     }
     std::error_code error;
     fs::create_directories(platform::fs_path(*parent), error);
     if (error) {
-        report(cannot_create + *parent + " : " + error.message());
+        report_error(cannot_create + *parent + " : " + error.message());
         return false;
     }
     return true;
@@ -331,11 +325,11 @@ TextRead read_text_file(std::string_view path) {
     if (!first.malformed) return {std::move(first.text), {}};
 
     const auto fallback = TextEncoding::Windows1252;
-    report(std::string(path) + " was not a UTF8, trying " + std::string(encoding_name(fallback)));
+    report_error(std::string(path) + " was not a UTF8, trying " + std::string(encoding_name(fallback)));
     // Under a mark the second decoding is the first again.
     Decoded second = detect_bom(bytes) ? std::move(first) : decode(bytes, fallback);
     if (second.malformed) {
-        report(std::string(path) + " met a problem in decoding, still sending the decoded string.");
+        report_error(std::string(path) + " met a problem in decoding, still sending the decoded string.");
     }
     return {std::move(second.text), {}};
 }
@@ -348,7 +342,7 @@ bool write_file(std::string_view resolved_path, std::string_view content) {
     if (is_csv(path)) {
         encoded = encode_windows1252(content);
         if (!encoded) {
-            report("Can't write file : " + path + ".");
+            report_error("Can't write file : " + path + ".");
             return false;
         }
         content = *encoded;
@@ -357,7 +351,7 @@ bool write_file(std::string_view resolved_path, std::string_view content) {
     if (!existed && !make_parent_folder(path, "", "Could not create file parent ")) return false;
     const auto failure = replace_content(platform::fs_path(path), content);
     if (failure && failure->creating && !existed) {
-        report("Could not create file " + path + " : " + failure->error.message());
+        report_error("Could not create file " + path + " : " + failure->error.message());
     }
     return !failure;
 }
@@ -368,7 +362,7 @@ std::string get_conf_data(const std::vector<std::string>& resolved_paths) {
         if (!path_exists(path)) continue;
         auto read = read_text_file(path);
         if (!read.text) {
-            report("Could not read file " + path + " : " + read.error);
+            report_error("Could not read file " + path + " : " + read.error);
             continue;
         }
         joined.append(*read.text).append("\r\n");
@@ -388,7 +382,7 @@ bool copy_file(std::string_view source, std::string_view destination) {
     }
     const std::error_code error = platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
     if (error) {
-        report("Could not copy file " + std::string(source) + " to " + std::string(destination) +
+        report_error("Could not copy file " + std::string(source) + " to " + std::string(destination) +
                " : " + error.message());
         return false;
     }
@@ -406,11 +400,11 @@ bool copy_folder(std::string_view resolved_source, std::string_view destination)
     copy.run();
     if (!copy.refusal && copy.failures.empty()) return true;
     if (copy.refusal) {
-        report("Could not copy directory : " + *copy.refusal);
+        report_error("Could not copy directory : " + *copy.refusal);
     } else {
         copy.remove_destination();
     }
-    for (const auto& failure : copy.failures) report("Could not copy directory : " + failure);
+    for (const auto& failure : copy.failures) report_error("Could not copy directory : " + failure);
     return false;
 }
 

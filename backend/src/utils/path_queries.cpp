@@ -1,9 +1,9 @@
 #include "utils/path_queries.h"
 
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
+#include "platform/error_report.h"
 #include "platform/platform.h"
 
 namespace nex {
@@ -34,7 +34,7 @@ std::optional<std::string> user_folder(platform::Platform& os, const char* varia
         auto home = os.environment("HOME").value;
         if (home && !home->empty()) return *home + "/" + under_home;
     }
-    std::cerr << "Could not find " << variable << " directory : " << lookup.reason << '\n';
+    report_error("Could not find " + std::string(variable) + " directory : " + lookup.reason);
     return std::nullopt;
 }
 

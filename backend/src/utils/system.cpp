@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
+#include "platform/error_report.h"
 #include "platform/platform.h"
 #include "utils/version.h"
 
@@ -40,8 +40,8 @@ void open_explorer(platform::Platform& os, const std::string& resolved_path) {
     // The file manager gets the text the system reads, never one cut short at a NUL.
     std::optional<std::string> folder = platform::system_path_text(resolved_path);
     if (!folder) {
-        std::cerr << "Could not open " << resolved_path << " in the file manager : "
-                  << std::make_error_code(std::errc::invalid_argument).message() << '\n';
+        report_error("Could not open " + resolved_path + " in the file manager : " +
+                     std::make_error_code(std::errc::invalid_argument).message());
         return;
     }
     const std::filesystem::path path = platform::fs_path(*folder);
@@ -52,14 +52,13 @@ void open_explorer(platform::Platform& os, const std::string& resolved_path) {
     }
     const auto started = os.spawn(platform::file_manager(os), {*folder}, {});
     if (!started.started) {
-        std::cerr << "Could not open " << *folder << " in the file manager : " << started.error
-                  << '\n';
+        report_error("Could not open " + *folder + " in the file manager : " + started.error);
     }
 }
 
 void open_link(platform::Platform& os, const std::string& link) {
     if (const auto error = os.open_with_default_handler(link)) {
-        std::cerr << "Could not open link " << link << " : " << *error << '\n';
+        report_error("Could not open link " + link + " : " + *error);
     }
 }
 

@@ -1,8 +1,10 @@
 // nex-bridge: the launcher without a window, for page integration tests and benchmarks.
 //   nex-bridge [--exe PATH] [launcher options]
+//   nex-bridge --commands      prints the command table as one JSON array and exits
 // Each standard-input line {"id": N, "cmd": NAME, "args": {...}} is dispatched as a page command;
 // each answer is one standard-output line {"id": N, "ok": true, "value": V} or
-// {"id": N, "ok": false, "error": TEXT}; each native event is a line {"event": NAME, "payload": P}.
+// {"id": N, "ok": false, "error": TEXT}; each native event is a line {"event": NAME, "payload": P};
+// a command body that faulted, though answered with its failure value, adds a line {"fault": TEXT}.
 // A line holding "kind" is a message of the page interface, as the page posts it with the key
 // "nex-bridge" ({"key", "instance", "id", "kind": "invoke" | "readDir" | "dialog.open" | ...});
 // it goes through the page router the windows use and is answered with one line
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include "main/startup.h"
+#include "platform/error_report.h"
 #include "platform/platform.h"
 #include "shell/page_router.h"
 #include "shell/resources.h"
@@ -146,6 +149,12 @@ int main(int argc, char** argv) {
     std::optional<std::string> exe;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--commands") {
+            const std::string table = nex::command_table_json().dump() + "\n";
+            std::fwrite(table.data(), 1, table.size(), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
         if (arg == "--exe" && i + 1 < argc) {
             exe = argv[++i];
         } else {
@@ -163,7 +172,7 @@ int main(int argc, char** argv) {
     shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
         output.line(Json{{"event", event}, {"payload", payload}});
     });
-    nex::Launcher launcher(args, os);
+    nex::Launcher launcher(args, os, [&output](const std::string& line) { output.line(Json{{"fault", line}}); });
     MainLoop loop;
     launcher.setup(shell);
     nex::shell::PageRouter router(
@@ -189,7 +198,7 @@ int main(int argc, char** argv) {
             }
             if (request.is_discarded() || !request.is_object() || !request.contains("cmd") ||
                 !request["cmd"].is_string()) {
-                std::cerr << "nex-bridge: not a request: " << text << '\n';
+                nex::report_error("nex-bridge: not a request: " + text);
                 continue;
             }
             Json id = request.value("id", Json());

@@ -26,9 +26,18 @@ SentCommand CommandHarness::send(const std::string& name, Json args) {
         if (answers->size() == 1) first->set_value();
     });
     SentCommand sent{answers, first->get_future().share(), false};
-    Dispatcher(CommandServices{state_, shell_, platform_, executables_}, runtime_).dispatch({name, std::move(args), std::string(shell::kMainWindow), responder});
+    auto on_fault = [this](const std::string& line) {
+        std::lock_guard lock(faults_mutex_);
+        faults_.push_back(line);
+    };
+    Dispatcher(CommandServices{state_, shell_, platform_, executables_}, runtime_, on_fault).dispatch({name, std::move(args), std::string(shell::kMainWindow), responder});
     sent.answered_before_return = responder.answered();
     return sent;
+}
+
+std::vector<std::string> CommandHarness::faults() const {
+    std::lock_guard lock(faults_mutex_);
+    return faults_;
 }
 
 Json CommandHarness::value(const std::string& name, Json args) {

@@ -3,6 +3,7 @@
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     /// The value of a command that must resolve.
     Json value(const std::string& name, Json args = Json::object());
 
+    /// The standard-error line of every body that faulted so far.
+    std::vector<std::string> faults() const;
     FakePlatform& platform() { return platform_; }
     /// Replace it only while no command runs.
     AppState& state() { return state_; }
@@ -53,6 +56,8 @@ public:
     Runtime& runtime() { return runtime_; }
 
 private:
+    mutable std::mutex faults_mutex_;
+    std::vector<std::string> faults_;
     FakePlatform platform_;
     AppState state_;
     HeadlessShell shell_;
