@@ -1,0 +1,78 @@
+import { fireEvent, screen } from '@testing-library/svelte';
+import { get } from 'svelte/store';
+import { expect, test } from 'vitest';
+import { project } from '../support/index.js';
+import { settle } from '../stores/fresh.js';
+import { renderFresh } from './freshRender.js';
+
+const KORVEL_FILE = { id: 'KVP', app_id: ['KV'], filename: 'project.kvp', site: false };
+const KORVEL = { app_id: 'KV', name: '', version: '1.0', diskpath: 'C:\\KORVEL.exe', in_production: true, available: true };
+
+// The project column with `records`, each found openable by Korvel, whose one executable is the default.
+async function renderColumn(records) {
+  const rendered = await renderFresh('ProjectSection', {
+    answers: { find_project_file: KORVEL_FILE, resolve_relative_path: ({ path }) => path },
+  });
+  const { applications, executables, defaultApps } = rendered.applications;
+  applications.set(defaultApps().map((app) => ({ ...app, default_version: app.id === 'KV' ? KORVEL.diskpath : '' })));
+  executables.set([KORVEL]);
+  rendered.projects.resetDefaultTree();
+  rendered.projects.addProjects(records);
+  await settle();
+  return rendered;
+}
+
+test('selecting a project shows its details; the close button clears the selection', async () => {
+  const { container, projects } = await renderColumn([project({ name: 'Zero', path: 'Lab' }), project({ name: 'One' })]);
+  await fireEvent.click(screen.getByText('One'));
+  expect(container.querySelector('.details h3').textContent).toBe('One');
+  projects.projectSelected.set(0);
+  await settle();
+  expect(container.querySelector('.details h3').textContent).toBe('Zero');
+  await fireEvent.click(container.querySelector('#boutton_close'));
+  expect(get(projects.projectSelected)).toBeNull();
+  expect(container.querySelector('.details')).toBeNull();
+});
+
+test('the launch button opens the project and moves it to the top of the recent list', async () => {
+  const { container, calls, projects } = await renderColumn([
+    project({ name: 'Old', lastOpened: 2000 }),
+    project({ name: '<b>New</b>' }),
+  ]);
+  projects.projectSelected.set(1);
+  await settle();
+  expect(container.querySelector('.details h3').textContent).toBe('<b>New</b>');
+  calls.length = 0;
+  await fireEvent.click(container.querySelector('.details #globalButton'));
+  expect(calls.filter(([cmd]) => cmd === 'open_project')).toEqual([
+    ['open_project', { projectPath: '<PROJECTS>\\<b>New</b>', exec: KORVEL, showStartup: false, create: false }],
+  ]);
+  await fireEvent.click(screen.getByText('Recent'));
+  await settle();
+  const recent = [...container.querySelectorAll('#recentProjectList .projectName')].map((name) => name.textContent);
+  expect(recent).toEqual(['<b>New</b>', 'Old']);
+});
+
+test('a project without a project file offers no launch', async () => {
+  const rendered = await renderFresh('ProjectDetails', { props: { projectId: null }, answers: { find_project_file: null } });
+  rendered.projects.resetDefaultTree();
+  rendered.projects.addProjects([project({ name: 'Gone' })]);
+  await settle();
+  await rendered.component.$set({ projectId: 0 });
+  await settle();
+  expect(screen.getByText('The project is not available')).toBeTruthy();
+  expect(rendered.container.querySelector('#globalButton')).toBeNull();
+});
+
+test('the details block tells the category, the folder, the last opening and the attributes', async () => {
+  const { container, projects } = await renderColumn([
+    project({ name: 'P', path: '', attributes: { b: '', a: 'x' }, lastOpened: Date.UTC(2024, 0, 2) }),
+  ]);
+  projects.projectSelected.set(0);
+  await settle();
+  for (const fold of container.querySelectorAll('.details .fold')) await fireEvent.click(fold);
+  const values = [...container.querySelectorAll('.details dd')].map((dd) => dd.textContent.trim());
+  expect(values).toEqual(['No location', 'None', '<PROJECTS>\\P', new Date(Date.UTC(2024, 0, 2)).toLocaleString()]);
+  const attributes = [...container.querySelectorAll('.attribute')].map((row) => row.textContent.replace(/\s+/g, ''));
+  expect(attributes).toEqual(['a:x', 'b:Empty']);
+});

@@ -1,0 +1,110 @@
+import { fireEvent, screen } from '@testing-library/svelte';
+import { get } from 'svelte/store';
+import { expect, test } from 'vitest';
+import { project } from '../support/index.js';
+import { settle } from '../stores/fresh.js';
+import { renderFresh } from './freshRender.js';
+
+// `component` of the project column on fresh stores holding `records` in the built-in view.
+async function renderList(records, component = 'ProjectList') {
+  const rendered = await renderFresh(component);
+  rendered.projects.resetDefaultTree();
+  rendered.projects.addProjects(records);
+  await settle();
+  return { ...rendered, stores: rendered.projects };
+}
+
+const rowTexts = (container, rows = '#sections .project-list') =>
+  [...container.querySelectorAll(rows)].map((row) => row.textContent.replace(/\s+/g, ' ').trim());
+const search = async (term) => {
+  await fireEvent.input(screen.getByPlaceholderText('Search a project'), { target: { value: term } });
+  await settle();
+};
+const expandButton = (container) => container.querySelector('#expandButton');
+
+const TREE = [
+  project({ name: 'Zeta' }),
+  project({ name: 'Alpha one', path: 'Lab' }),
+  project({ name: 'Bravo', path: 'Lab/Tests' }),
+  project({ name: 'Table', path: 'Work' }),
+  project({ name: 'Chair', path: 'Work' }),
+];
+
+test('the rows come sorted, closed categories hide their content, and a click on a category opens it', async () => {
+  const { container } = await renderList(TREE);
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
+  await fireEvent.click(screen.getByText('Lab'));
+  await settle();
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▼ Lab', 'Alpha one ⚠', '▶ Tests', '▶ Work']);
+});
+
+test('the search shows the matches with their categories opened, and the name as text with the term in bold', async () => {
+  const { container } = await renderList([...TREE, project({ name: '<i>ab</i>', path: 'Work' })]);
+  await search('ab');
+  // Closed categories show their matching content; their marker still tells they are closed.
+  expect(rowTexts(container)).toEqual([
+    '▶ Lab',
+    'Alpha one ⚠',
+    '▶ Tests',
+    'Bravo ⚠',
+    '▶ Work',
+    '<i>ab</i> ⚠',
+    'Table ⚠',
+  ]);
+  expect(container.querySelector('#sections i')).toBeNull();
+  expect([...container.querySelectorAll('#sections b')].map((b) => b.textContent)).toEqual(['ab', 'ab', 'ab']);
+  await search('');
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
+});
+
+test('the header offers expand or collapse from the visible rows, and each does its work', async () => {
+  const { container } = await renderList(TREE);
+  expect(expandButton(container).querySelector('img').alt).toBe('Expand');
+  await fireEvent.click(expandButton(container));
+  await settle();
+  expect(rowTexts(container)).toHaveLength(8);
+  expect(expandButton(container).querySelector('img').alt).toBe('Collapse');
+  await fireEvent.click(expandButton(container));
+  await settle();
+  expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
+});
+
+test('a click on a project selects it, a second click clears the selection', async () => {
+  const { stores } = await renderList(TREE);
+  await fireEvent.click(screen.getByText('Zeta'));
+  expect(get(stores.projectSelected)).toBe(0);
+  expect(screen.getByText('Zeta').closest('button').classList.contains('selected')).toBe(true);
+  await fireEvent.click(screen.getByText('Zeta'));
+  expect(get(stores.projectSelected)).toBeNull();
+});
+
+test('pressing Enter in the search field keeps the term', async () => {
+  const { container } = await renderList(TREE);
+  await search('tab');
+  const submitted = new Event('submit', { cancelable: true });
+  container.querySelector('#champderecherche').dispatchEvent(submitted);
+  expect(submitted.defaultPrevented).toBe(true);
+  expect(screen.getByPlaceholderText('Search a project').value).toBe('tab');
+});
+
+test('the recent tab lists the opened projects newest first, and selects as the tree does', async () => {
+  const opened = [
+    project({ name: 'Old', lastOpened: 1000 }),
+    project({ name: 'Never' }),
+    project({ name: 'New', lastOpened: 3000, path: 'Lab' }),
+  ];
+  const { container, stores } = await renderList(opened, 'ProjectSection');
+  await fireEvent.click(screen.getByText('Recent'));
+  expect(rowTexts(container, '#recentProjectList .project-list-item')).toEqual(['New ⚠', 'Old ⚠']);
+  await fireEvent.click(screen.getByText('New'));
+  expect(get(stores.projectSelected)).toBe(2);
+  stores.markOpenedNow(0);
+  await settle();
+  expect(rowTexts(container, '#recentProjectList .project-list-item')).toEqual(['Old ⚠', 'New ⚠']);
+});
+
+test('the recent tab without any opened project says so', async () => {
+  await renderList(TREE, 'ProjectSection');
+  await fireEvent.click(screen.getByText('Recent'));
+  expect(screen.getByText('No recently opened project')).toBeTruthy();
+});

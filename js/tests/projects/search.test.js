@@ -1,0 +1,58 @@
+import { describe, expect, test } from 'vitest';
+import { getList, highlightPieces, nameContains } from '../../src/projects/search.js';
+import { category, paths, projectRow } from './rows.js';
+
+// Lab and Lab/Tests and Work, collapsed; projects numbered so that ids don't hold the letters.
+const allRows = [
+  category('Lab'),
+  projectRow(1, 'Alpha', 'Lab'),
+  category('Lab/Tests'),
+  projectRow(2, 'Bravo', 'Lab/Tests'),
+  category('Work'),
+  projectRow(3, 'Table', 'Work'),
+  projectRow(4, 'Chair', 'Work'),
+  projectRow(57, 'Root one'),
+  category('[x]'),
+  projectRow(6, 'in [x]', '[x]'),
+];
+const visibleRows = allRows.filter((row) => row.depth <= 1 && !row.parentPath);
+
+describe('search', () => {
+  test.each([
+    ['', paths(visibleRows)],
+    ['ab', ['Lab', 'Lab/1', 'Lab/Tests', 'Lab/Tests/2', 'Work', 'Work/3']],
+    ['AB', ['Lab', 'Lab/1', 'Lab/Tests', 'Lab/Tests/2', 'Work', 'Work/3']],
+    ['tEsTs', ['Lab', 'Lab/Tests', 'Lab/Tests/2']],
+    ['57', ['/57']],
+    ['[', ['[x]', '[x]/6']],
+    ['x]/', ['[x]', '[x]/6']],
+    ['.*', []],
+  ])('%j keeps %j', (term, expected) => {
+    expect(paths(getList(term, allRows, visibleRows))).toEqual(expected);
+  });
+
+  test('a category whose path begins a matching name comes along, as a text prefix', () => {
+    const rows = [category('A'), category('AB'), projectRow(1, 'x', 'AB')];
+    expect(paths(getList('ab', rows, []))).toEqual(['A', 'AB', 'AB/1']);
+  });
+});
+
+describe('highlighting', () => {
+  test.each([
+    ['Lab', 'ab', true],
+    ['Lab', '', false],
+    ['a[b', '[', true],
+    ['Lab', 'x', false],
+  ])('%j holds %j: %s', (name, term, expected) => {
+    expect(nameContains(name, term)).toBe(expected);
+  });
+
+  test.each([
+    ['Abracadabra', 'ab', [['Ab', true], ['racad', false], ['ab', true], ['ra', false]]],
+    ['<b>a</b>', '<b>', [['<b>', true], ['a</b>', false]]],
+    ['a.c', '.', [['a', false], ['.', true], ['c', false]]],
+    ['plain', '', [['plain', false]]],
+  ])('%j with %j', (name, term, expected) => {
+    expect(highlightPieces(name, term).map(({ text, bold }) => [text, bold])).toEqual(expected);
+  });
+});
