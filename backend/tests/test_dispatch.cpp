@@ -158,6 +158,7 @@ TEST(ArgumentKinds, AreTakenInTheTableOrder) {
     EXPECT_FALSE(ok.args->optional_text("versionOpt"));
 }
 
+#ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 // Only the stored-path kinds resolve, and they resolve every text they hold.
 TEST(ArgumentKinds, StoredPathsAreResolvedAsTheyAreDecoded) {
     const AppState state = app_state_in("/apps/pkg/launcher");
@@ -179,6 +180,7 @@ TEST(ArgumentKinds, StoredPathsAreResolvedAsTheyAreDecoded) {
                                             "/apps/pkg/launcher/public/icons/b.png"}));
     EXPECT_EQ(read.args->texts("names"), std::vector<std::string>{"a.conf"});
 }
+#endif
 
 // A body that reads a key its command lacks, or with another kind's accessor, gets no value: it
 // faults, and the fault is answered with the command's failure value.

@@ -173,7 +173,9 @@ TEST(Win32Platform, AccountAndMachineNames) {
     ASSERT_TRUE(user.has_value());
     EXPECT_EQ(real().account_name(), user);
     const auto display = real().display_name();
-    if (display) EXPECT_FALSE(display->empty());
+    if (display) {
+        EXPECT_FALSE(display->empty());
+    }
 
     const auto dns = real().dns_host_name();
     const auto physical = real().physical_dns_host_name();
