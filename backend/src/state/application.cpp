@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/error_report.h"
 #include "state/app_config.h"
 #include "state/config_files.h"
 #include "state/roots.h"
@@ -125,7 +126,7 @@ std::string run_executable(platform::Platform& os, const std::string& program, c
     if (!whole) run.error = std::make_error_code(std::errc::invalid_argument).message();
     if (!run.started) {
         const std::string text = "Failed to execute process : " + run.error;
-        std::cerr << text + "\n" << std::flush;
+        report_error(text);
         return text;
     }
     if (const auto index = first_invalid_utf8(run.output)) {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
-#include <iostream>
 #include <system_error>
 #include <thread>
 
+#include "platform/error_report.h"
 #include "platform/platform.h"
 #include "state/config_files.h"
 #include "state/roots.h"
@@ -21,12 +21,6 @@ namespace nex {
 namespace {
 
 constexpr auto kProgressPeriod = std::chrono::milliseconds(100);
-
-// One line to standard error, in one write.
-void report(std::string line) {
-    line.push_back('\n');
-    std::cerr << line << std::flush;
-}
 
 // Refreshes the configuration files of the application inside an existing cache folder; false at
 // the first one that cannot be copied.
@@ -52,7 +46,7 @@ bool move_into_place(const std::string& copy, const std::string& cache_folder) {
     std::error_code error;
     std::filesystem::rename(platform::fs_path(copy), platform::fs_path(cache_folder), error);
     if (!error) return true;
-    report("Could not copy directory : could not move " + copy + " to " + cache_folder + " : " + error.message());
+    report_error("Could not copy directory : could not move " + copy + " to " + cache_folder + " : " + error.message());
     remove_folder(copy);
     return false;
 }
@@ -110,7 +104,7 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder, const std
     const std::string copy = cache_folder + ".partial";
     for (const auto& folder : {cache_folder, copy}) {
         if (const auto error = remove_folder(folder)) {
-            report("Error while deleting the cache folder : " + error.message());
+            report_error("Error while deleting the cache folder : " + error.message());
             return false;
         }
     }
@@ -157,7 +151,7 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder, const std
 
 void ExecutableCache::send_progress(const std::string& version, std::uint32_t progress, bool report_failure) {
     const auto error = listener_.progress(NetworkLaunchProgress{version, progress});
-    if (error && report_failure) report("Failed to send the message to frontend : " + *error);
+    if (error && report_failure) report_error("Failed to send the message to frontend : " + *error);
 }
 
 }  // namespace nex

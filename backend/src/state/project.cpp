@@ -1,8 +1,8 @@
 #include "state/project.h"
 
 #include <algorithm>
-#include <iostream>
 
+#include "platform/error_report.h"
 #include "utils/file.h"
 #include "utils/path_queries.h"
 #include "utils/xml.h"
@@ -45,7 +45,7 @@ std::optional<std::string> get_app_data_folder(const Application& application,
                                                platform::Platform& os) {
     const std::optional<std::string> appdata = get_appdata(os);
     if (!appdata) {
-        std::cerr << std::string("Could not determine app path\n") << std::flush;
+        report_error("Could not determine app path");
         return std::nullopt;
     }
     return join_path(*appdata, application.name);

@@ -1,9 +1,9 @@
 #include "state/project_files.h"
 
 #include <algorithm>
-#include <iostream>
 #include <unordered_set>
 
+#include "platform/error_report.h"
 #include "platform/platform.h"
 #include "utils/file.h"
 #include "utils/path.h"
@@ -11,11 +11,6 @@
 
 namespace nex {
 namespace {
-
-void report(std::string line) {
-    line.push_back('\n');
-    std::cerr << line << std::flush;
-}
 
 std::string unreadable_project_line(std::string_view file, std::string_view error) {
     return "error while parsing " + std::string(file) + " : " + std::string(error);
@@ -36,7 +31,7 @@ ProjectInfo read_found_project(const FolderEntry& folder, ProjectFile kind) {
     if (read.info) {
         name = project_display_name(*read.info);
     } else {
-        report(unreadable_project_line(file, read.error));
+        report_error(unreadable_project_line(file, read.error));
     }
     return {std::move(name), folder.path, std::move(kind)};
 }
@@ -80,10 +75,10 @@ std::optional<std::string> get_project_name(std::string_view file_path) {
     if (!is_project_file(file_path)) return std::nullopt;
     const ProjectXmlRead read = read_project_info(file_path);
     if (read.info) return project_display_name(*read.info);
-    report(unreadable_project_line(file_path, read.error));
+    report_error(unreadable_project_line(file_path, read.error));
     const std::optional<std::string> parent = parent_of(file_path);
     std::optional<std::string> folder_name = parent ? last_name(*parent) : std::nullopt;
-    if (!folder_name) report("No project folder name found");
+    if (!folder_name) report_error("No project folder name found");
     return folder_name;
 }
 
