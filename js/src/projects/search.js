@@ -9,17 +9,28 @@ export function nameContains(name, term) {
   return term !== '' && upper(name).includes(upper(term));
 }
 
+// Whether some text of `sorted` (in code-unit order) begins with `prefix`: those that do follow one
+// another from the first text not below it.
+function someBeginsWith(sorted, prefix) {
+  let low = 0;
+  let high = sorted.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (sorted[middle] < prefix) low = middle + 1;
+    else high = middle;
+  }
+  return low < sorted.length && sorted[low].startsWith(prefix);
+}
+
 // The rows shown for `term`: the visible rows when it is empty, otherwise taken from all rows.
 export function getList(term, allRows, visibleRows) {
   if (!term) return visibleRows;
   const wanted = upper(term);
   const matchPaths = allRows
     .filter((row) => upper(row.name).includes(wanted) || upper(row.path).includes(wanted))
-    .map((row) => upper(row.path));
-  return allRows.filter((row) => {
-    const own = upper(row.path);
-    return upper(row.name).includes(wanted) || matchPaths.some((path) => path.startsWith(own));
-  });
+    .map((row) => upper(row.path))
+    .sort();
+  return allRows.filter((row) => upper(row.name).includes(wanted) || someBeginsWith(matchPaths, upper(row.path)));
 }
 
 // The name cut into plain-text pieces, each telling whether it is an occurrence of the term (to be

@@ -9,9 +9,10 @@ const KORVEL_FILE = { id: 'KVP', app_id: ['KV'], filename: 'project.kvp', site: 
 const KORVEL = { app_id: 'KV', name: '', version: '1.0', diskpath: 'C:\\KORVEL.exe', in_production: true, available: true };
 
 // The project column with `records`, each found openable by Korvel, whose one executable is the default.
-async function renderColumn(records) {
+async function renderColumn(records, { admin = false, answers = {} } = {}) {
   const rendered = await renderFresh('ProjectSection', {
-    answers: { find_project_file: KORVEL_FILE, resolve_relative_path: ({ path }) => path },
+    admin,
+    answers: { find_project_file: KORVEL_FILE, resolve_relative_path: ({ path }) => path, ...answers },
   });
   const { applications, executables, defaultApps } = rendered.applications;
   applications.set(defaultApps().map((app) => ({ ...app, default_version: app.id === 'KV' ? KORVEL.diskpath : '' })));
@@ -75,4 +76,29 @@ test('the details block tells the category, the folder, the last opening and the
   expect(values).toEqual(['No location', 'None', '<PROJECTS>\\P', new Date(Date.UTC(2024, 0, 2)).toLocaleString()]);
   const attributes = [...container.querySelectorAll('.attribute')].map((row) => row.textContent.replace(/\s+/g, ''));
   expect(attributes).toEqual(['a:x', 'b:Empty']);
+});
+
+test.each([
+  ['yes removes the project and closes the details', true, null, true],
+  ['no changes nothing', false, 0, false],
+])('the removal block asks first: %s', async (_, answer, selected, removed) => {
+  const { container, projects } = await renderColumn([project({ name: 'P' })], {
+    admin: true,
+    answers: { 'dialog.ask': answer },
+  });
+  projects.projectSelected.set(0);
+  await settle();
+  await fireEvent.click(screen.getByText(/Parameters/));
+  await fireEvent.click(screen.getByText('Remove from the NEX'));
+  await settle();
+  expect(get(projects.projectSelected)).toBe(selected);
+  expect(Boolean(get(projects.getProjectStore(0)).isDeleted)).toBe(removed);
+  expect(Boolean(container.querySelector('.details'))).toBe(!removed);
+});
+
+test('outside admin mode the details have no removal', async () => {
+  const { projects } = await renderColumn([project({ name: 'P' })]);
+  projects.projectSelected.set(0);
+  await settle();
+  expect(screen.queryByText(/Parameters/)).toBeNull();
 });

@@ -6,8 +6,8 @@ import { settle } from '../stores/fresh.js';
 import { renderFresh } from './freshRender.js';
 
 // `component` of the project column on fresh stores holding `records` in the built-in view.
-async function renderList(records, component = 'ProjectList') {
-  const rendered = await renderFresh(component);
+async function renderList(records, component = 'ProjectList', options = {}) {
+  const rendered = await renderFresh(component, options);
   rendered.projects.resetDefaultTree();
   rendered.projects.addProjects(records);
   await settle();
@@ -107,4 +107,18 @@ test('the recent tab without any opened project says so', async () => {
   await renderList(TREE, 'ProjectSection');
   await fireEvent.click(screen.getByText('Recent'));
   expect(screen.getByText('No recently opened project')).toBeTruthy();
+});
+
+test.each([
+  ['no keeps the project', false, ['Zeta ⚠', '▶ Lab', '▶ Work']],
+  ['yes removes it', true, ['▶ Lab', '▶ Work']],
+])('the remove tool of a row asks first (%s) and leaves the selection as it was', async (_, answer, rows) => {
+  const rendered = await renderList(TREE, 'ProjectList', { admin: true, answers: { 'dialog.ask': answer } });
+  rendered.projects.projectSelected.set(3);
+  expect(rendered.container.querySelector('.editionTools')).toBeNull();
+  await fireEvent.mouseEnter(rendered.container.querySelector('.options'));
+  await fireEvent.click(rendered.container.querySelector('.editionTools button'));
+  await settle();
+  expect(rowTexts(rendered.container)).toEqual(rows);
+  expect(get(rendered.projects.projectSelected)).toBe(3);
 });

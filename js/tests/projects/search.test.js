@@ -35,6 +35,11 @@ describe('search', () => {
     const rows = [category('A'), category('AB'), projectRow(1, 'x', 'AB')];
     expect(paths(getList('ab', rows, []))).toEqual(['A', 'AB', 'AB/1']);
   });
+
+  test('a category is kept for a match below it only, not for one beside it', () => {
+    const rows = [category('W'), category('W X'), category('W/Y'), projectRow(1, 'z', 'W X'), category('V')];
+    expect(paths(getList('y', rows, []))).toEqual(['W', 'W/Y']);
+  });
 });
 
 describe('highlighting', () => {
