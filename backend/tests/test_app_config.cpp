@@ -11,7 +11,7 @@ namespace nex {
 namespace {
 
 class AppConfigTest : public ::testing::Test {
-  protected:
+protected:
     AppConfigTest() {
         state_ = app_state_in(dir_.text());
         std::filesystem::create_directories(dir_.path() / "public/execs_config/OSTREL/3.2.0.1");
@@ -31,7 +31,8 @@ TEST_F(AppConfigTest, ExistingVersionFolderElseDefault) {
     EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, "3.2.0.2"), folder("OSTREL/default"));
     EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, std::nullopt), folder("OSTREL/default"));
     EXPECT_EQ(get_app_config_path(state_, AppTypes::KV, std::nullopt), folder("KORVEL/default"));
-    EXPECT_EQ(get_app_config_path(state_, AppTypes::KVM, std::nullopt), folder("KORVEL_MANAGER/default"));
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::KVM, std::nullopt),
+              folder("KORVEL_MANAGER/default"));
     EXPECT_EQ(get_app_config_path(state_, AppTypes::FX, std::nullopt), folder("FARNEX/default"));
 }
 
@@ -40,14 +41,16 @@ TEST_F(AppConfigTest, AVersionThatIsNotOneFolderNameGivesDefault) {
     const std::string versions[] = {"",           ".",         "..",       R"(..\outside)",
                                     "../outside", dir_.text(), "3.2.0.1/."};
     for (const std::string& version : versions) {
-        EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, version), folder("OSTREL/default")) << version;
+        EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, version), folder("OSTREL/default"))
+            << version;
     }
 }
 
 #ifndef _WIN32  // The host's paths in POSIX syntax; test_paths_win32.cpp has the Windows host's.
 TEST_F(AppConfigTest, WithoutExecutableFolderTheRelativePathInNormalForm) {
     state_ = app_state_in(std::nullopt);
-    EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, "3.2.0.1"), "public/execs_config/OSTREL/default");
+    EXPECT_EQ(get_app_config_path(state_, AppTypes::OL, "3.2.0.1"),
+              "public/execs_config/OSTREL/default");
 }
 #endif
 

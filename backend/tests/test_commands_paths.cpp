@@ -22,7 +22,6 @@ protected:
     }
 
     std::string at(const std::string& relative) const { return dir_.text(relative); }
-
 };
 
 TEST_F(PathCommandsTest, RootsAndSharedFiles) {

@@ -17,8 +17,12 @@ using testing::CommandAnswer;
 
 class DispatchTest : public ::testing::Test {
 protected:
-    testing::SentCommand send(const std::string& name, Json args = Json::object()) { return commands_.send(name, std::move(args)); }
-    CommandAnswer answer(const std::string& name, Json args = Json::object()) { return commands_.answer(name, std::move(args)); }
+    testing::SentCommand send(const std::string& name, Json args = Json::object()) {
+        return commands_.send(name, std::move(args));
+    }
+    CommandAnswer answer(const std::string& name, Json args = Json::object()) {
+        return commands_.answer(name, std::move(args));
+    }
 
     testing::CommandHarness commands_;
 };
@@ -71,7 +75,8 @@ TEST_F(DispatchTest, AsynchronousCommandsAnswerFromTheRuntime) {
     release.set_value();
     EXPECT_EQ(good.wait().value, true);
     EXPECT_EQ(bad.wait().value,
-              "invalid args `filePath` for command `check_path_exist`: command check_path_exist missing required key filePath");
+              "invalid args `filePath` for command `check_path_exist`: command check_path_exist "
+              "missing required key filePath");
 }
 
 TEST_F(DispatchTest, RejectionsNameTheKeyTheCommandAndTheReason) {
@@ -82,25 +87,38 @@ TEST_F(DispatchTest, RejectionsNameTheKeyTheCommandAndTheReason) {
     };
     const Case cases[] = {
         {"resolve_relative_path", Json::object(),
-         "invalid args `path` for command `resolve_relative_path`: command resolve_relative_path missing required key path"},
+         "invalid args `path` for command `resolve_relative_path`: command resolve_relative_path "
+         "missing required key path"},
         {"resolve_relative_path", Json{{"path", nullptr}},
-         "invalid args `path` for command `resolve_relative_path`: invalid type: null, expected a string"},
+         "invalid args `path` for command `resolve_relative_path`: invalid type: null, expected a "
+         "string"},
         {"get_nex_file", Json{{"file", 7}},
-         "invalid args `file` for command `get_nex_file`: invalid type: integer `7`, expected a string"},
+         "invalid args `file` for command `get_nex_file`: invalid type: integer `7`, expected a "
+         "string"},
         {"save_console_log", Json{{"msg", {{"log_type", "LOG"}, {"content", 1}}}},
-         "invalid args `msg` for command `save_console_log`: invalid type: integer `1`, expected a string"},
+         "invalid args `msg` for command `save_console_log`: invalid type: integer `1`, expected a "
+         "string"},
         {"save_console_log", Json{{"msg", {{"log_type", "VERBOSE"}, {"content", "x"}}}},
-         "invalid args `msg` for command `save_console_log`: unknown variant `VERBOSE`, expected one of `LOG`, `INFO`, `WARN`, `ERROR`, `ALERT`, `DEBUG`"},
+         "invalid args `msg` for command `save_console_log`: unknown variant `VERBOSE`, expected "
+         "one of `LOG`, `INFO`, `WARN`, `ERROR`, `ALERT`, `DEBUG`"},
         {"save_console_log", Json::array(),
-         "invalid args `msg` for command `save_console_log`: command save_console_log missing required key msg"},
-        {"open_project", Json{{"projectPath", "/p"}, {"exec", {{"diskpath", "/x"}, {"app_id", "OL"}, {"version", "1"}}},
-                              {"showStartup", false}},
-         "invalid args `create` for command `open_project`: command open_project missing required key create"},
-        {"open_project", Json{{"projectPath", "/p"}, {"exec", {{"diskpath", "/x"}, {"app_id", "OL"}, {"name", "Ostrel"}}},
-                              {"showStartup", false}, {"create", false}},
+         "invalid args `msg` for command `save_console_log`: command save_console_log missing "
+         "required key msg"},
+        {"open_project",
+         Json{{"projectPath", "/p"},
+              {"exec", {{"diskpath", "/x"}, {"app_id", "OL"}, {"version", "1"}}},
+              {"showStartup", false}},
+         "invalid args `create` for command `open_project`: command open_project missing required "
+         "key create"},
+        {"open_project",
+         Json{{"projectPath", "/p"},
+              {"exec", {{"diskpath", "/x"}, {"app_id", "OL"}, {"name", "Ostrel"}}},
+              {"showStartup", false},
+              {"create", false}},
          "invalid args `exec` for command `open_project`: missing field `version`"},
         {"get_app_config_files", Json{{"appType", "XX"}},
-         "invalid args `appType` for command `get_app_config_files`: unknown variant `XX`, expected one of `KV`, `KVM`, `OL`, `FX`"},
+         "invalid args `appType` for command `get_app_config_files`: unknown variant `XX`, "
+         "expected one of `KV`, `KVM`, `OL`, `FX`"},
     };
     for (const auto& c : cases) {
         auto got = answer(c.command, c.args);
@@ -137,22 +155,28 @@ TEST(ArgumentKinds, TakeWhatTheirKindAllows) {
         const std::vector<ArgSpec> wanted = {{"k", c.kind}};
         const int kind = static_cast<int>(c.kind);
         EXPECT_TRUE(read_args("cmd", wanted, Json{{"k", c.good}}, state).args) << kind;
-        EXPECT_EQ(read_args("cmd", wanted, Json::object(), state).args.has_value(), c.missing_ok) << kind;
-        EXPECT_EQ(read_args("cmd", wanted, Json{{"k", nullptr}}, state).args.has_value(), c.null_ok) << kind;
+        EXPECT_EQ(read_args("cmd", wanted, Json::object(), state).args.has_value(), c.missing_ok)
+            << kind;
+        EXPECT_EQ(read_args("cmd", wanted, Json{{"k", nullptr}}, state).args.has_value(), c.null_ok)
+            << kind;
         auto wrong = read_args("cmd", wanted, Json{{"k", c.wrong}}, state);
         EXPECT_FALSE(wrong.args) << kind;
-        EXPECT_EQ(wrong.rejection.rfind("invalid args `k` for command `cmd`: ", 0), 0u) << wrong.rejection;
+        EXPECT_EQ(wrong.rejection.rfind("invalid args `k` for command `cmd`: ", 0), 0u)
+            << wrong.rejection;
     }
     auto missing = read_args("cmd", {{"k", ArgKind::Flag}}, Json::object(), state);
-    EXPECT_EQ(missing.rejection, "invalid args `k` for command `cmd`: command cmd missing required key k");
+    EXPECT_EQ(missing.rejection,
+              "invalid args `k` for command `cmd`: command cmd missing required key k");
 }
 
 TEST(ArgumentKinds, AreTakenInTheTableOrder) {
     const AppState state;
-    const std::vector<ArgSpec> wanted = {{"appId", ArgKind::AppType}, {"versionOpt", ArgKind::OptionalText}};
+    const std::vector<ArgSpec> wanted = {{"appId", ArgKind::AppType},
+                                         {"versionOpt", ArgKind::OptionalText}};
     auto read = read_args("get_app_config_path", wanted, Json{{"versionOpt", 3}}, state);
     EXPECT_EQ(read.rejection,
-              "invalid args `appId` for command `get_app_config_path`: command get_app_config_path missing required key appId");
+              "invalid args `appId` for command `get_app_config_path`: command get_app_config_path "
+              "missing required key appId");
     auto ok = read_args("get_app_config_path", wanted, Json{{"appId", "OL"}}, state);
     ASSERT_TRUE(ok.args);
     EXPECT_FALSE(ok.args->optional_text("versionOpt"));
@@ -175,9 +199,9 @@ TEST(ArgumentKinds, StoredPathsAreResolvedAsTheyAreDecoded) {
     ASSERT_TRUE(read.args) << read.rejection;
     EXPECT_EQ(read.args->text("given"), "<PROJECTS>/P1");
     EXPECT_EQ(read.args->text("stored"), "/apps/PROJETS/P1");
-    EXPECT_EQ(read.args->texts("list"), (std::vector<std::string>{
-                                            "/apps/pkg/launcher/a.conf",
-                                            "/apps/pkg/launcher/public/icons/b.png"}));
+    EXPECT_EQ(read.args->texts("list"),
+              (std::vector<std::string>{"/apps/pkg/launcher/a.conf",
+                                        "/apps/pkg/launcher/public/icons/b.png"}));
     EXPECT_EQ(read.args->texts("names"), std::vector<std::string>{"a.conf"});
 }
 #endif
@@ -228,8 +252,11 @@ TEST(CommandTable, SaysWhichPathArgumentsAreResolved) {
         {"copy_image_into_root", "path", "text"},
         {"compute_root_path", "path", "text"},
     };
-    for (const auto& [command, key, kind] : rows) EXPECT_EQ(kind_of(command, key), kind) << command << " " << key;
-    EXPECT_EQ(table[0].dump(), R"({"name":"save_console_log","runs":"sync","args":[{"key":"msg","kind":"message"}]})");
+    for (const auto& [command, key, kind] : rows)
+        EXPECT_EQ(kind_of(command, key), kind) << command << " " << key;
+    EXPECT_EQ(
+        table[0].dump(),
+        R"({"name":"save_console_log","runs":"sync","args":[{"key":"msg","kind":"message"}]})");
 }
 
 // Every command of the table, sent with a value of each declared kind, is not refused and reads
@@ -244,7 +271,8 @@ Json sample_of(std::string_view kind) {
     if (kind == "flag") return false;
     if (kind == "text_list" || kind == "stored_path_list") return Json::array({"sample.conf"});
     if (kind == "app_type") return "OL";
-    if (kind == "executable") return {{"diskpath", "sample.exe"}, {"app_id", "OL"}, {"version", "1"}};
+    if (kind == "executable")
+        return {{"diskpath", "sample.exe"}, {"app_id", "OL"}, {"version", "1"}};
     if (kind == "message") return {{"log_type", "LOG"}, {"content", "sample"}};
     return "sample";
 }
@@ -252,11 +280,13 @@ Json sample_of(std::string_view kind) {
 TEST_F(EveryCommand, ReadsItsArgumentsWithoutAFault) {
     for (const auto& entry : command_table_json()) {
         Json args = Json::object();
-        for (const auto& arg : entry["args"]) args[arg["key"].get<std::string>()] = sample_of(arg["kind"].get<std::string>());
+        for (const auto& arg : entry["args"])
+            args[arg["key"].get<std::string>()] = sample_of(arg["kind"].get<std::string>());
         const std::string name = entry["name"];
         const auto got = answer(name, args);
         if (!got.ok) {
-            EXPECT_EQ(got.value.get<std::string>().rfind("invalid args", 0), std::string::npos) << name;
+            EXPECT_EQ(got.value.get<std::string>().rfind("invalid args", 0), std::string::npos)
+                << name;
         }
     }
     EXPECT_EQ(commands_.faults(), std::vector<std::string>{});
@@ -270,13 +300,17 @@ TEST(BodyFaults, AReadOfAKeyTheRowLacksIsAFaultAnsweredWithTheFailureValue) {
     PageReports reports{shell};
     ExecutableCache executables{state, fake, reports};
     const CommandContext context{{state, shell, fake, executables}, "main"};
-    const Command command{"copy_like", {{"src", ArgKind::Text}}, Runs::Sync,
-                          [](const CommandContext&, const Args& a) { return Json(a.text("dest")); }, false};
+    const Command command{"copy_like",
+                          {{"src", ArgKind::Text}},
+                          Runs::Sync,
+                          [](const CommandContext&, const Args& a) { return Json(a.text("dest")); },
+                          false};
     std::vector<CommandAnswer> answers;
     std::vector<std::string> faults;
     run_command(command, context,
-                {"copy_like", Json{{"src", "a"}}, "main",
-                 shell::Responder([&](bool ok, Json v) { answers.push_back({ok, std::move(v)}); })},
+                {"copy_like", Json{{"src", "a"}}, "main", shell::Responder([&](bool ok, Json v) {
+                     answers.push_back({ok, std::move(v)});
+                 })},
                 [&](const std::string& line) { faults.push_back(line); });
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].ok);
@@ -294,14 +328,17 @@ TEST(BodyFaults, AreAnsweredOnceAndNeverEscape) {
     PageReports reports{shell};
     ExecutableCache executables{state, fake, reports};
     const CommandContext context{{state, shell, fake, executables}, "main"};
-    auto throwing = [](const CommandContext&, const Args&) -> Json { throw std::runtime_error("boom"); };
+    auto throwing = [](const CommandContext&, const Args&) -> Json {
+        throw std::runtime_error("boom");
+    };
     testing::ReportedLines reported;
     for (const auto& failure : {std::optional<Json>(false), std::optional<Json>()}) {
         const Command command{"faulty", {}, Runs::Sync, throwing, failure};
         std::vector<CommandAnswer> answers;
-        run_command(command, context, {"faulty", Json::object(), "main", shell::Responder([&](bool ok, Json v) {
-                                            answers.push_back({ok, std::move(v)});
-                                        })});
+        run_command(command, context,
+                    {"faulty", Json::object(), "main", shell::Responder([&](bool ok, Json v) {
+                         answers.push_back({ok, std::move(v)});
+                     })});
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].ok, failure.has_value());
         if (failure) {

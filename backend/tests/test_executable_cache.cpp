@@ -38,22 +38,26 @@ protected:
         dir_.write("net/App/PROGRAMDATA/LAUNCH.txt", "L::1");
         dir_.write("net/App/PROGRAMDATA/system.conf", "S::1");
         dir_.write("net/App/PROGRAMDATA/graphical.conf", "G::1");
-        for (int i = 0; i < 20; ++i) dir_.write("net/App/data/part" + std::to_string(i) + ".bin", std::string(50000, 'd'));
+        for (int i = 0; i < 20; ++i)
+            dir_.write("net/App/data/part" + std::to_string(i) + ".bin", std::string(50000, 'd'));
         fake().env["LOCALAPPDATA"] = dir_.text("local");
 #ifdef _WIN32
         // The temporary folder's drive plays a mapped network drive.
-        fake().network_drive_listing_value = "OK           " + dir_.text().substr(0, 2) + "        \\\\srv\\share\r\n";
+        fake().network_drive_listing_value =
+            "OK           " + dir_.text().substr(0, 2) + "        \\\\srv\\share\r\n";
 #else
         fake().network_mount_points_value = {dir_.text("net")};
 #endif
-        commands_.shell().set_event_sink([this](const std::string& window, const std::string& event, const Json& payload) {
-            std::lock_guard hold(mutex_);
-            if (window == "main") events_.push_back({event, payload});
-        });
+        commands_.shell().set_event_sink(
+            [this](const std::string& window, const std::string& event, const Json& payload) {
+                std::lock_guard hold(mutex_);
+                if (window == "main") events_.push_back({event, payload});
+            });
     }
 
     Executable prepare(const std::string& path = "", AppTypes app = AppTypes::KV) {
-        return commands_.executables().prepare_launch(Executable{path.empty() ? exe_ : path, app, "2.1"});
+        return commands_.executables().prepare_launch(
+            Executable{path.empty() ? exe_ : path, app, "2.1"});
     }
     std::vector<PageEvent> events() {
         std::lock_guard hold(mutex_);
@@ -63,16 +67,23 @@ protected:
     std::vector<std::string> messages() {
         std::vector<std::string> texts;
         for (const auto& e : events()) {
-            if (e.event == "display_backend_log") texts.push_back(e.payload["log_type"].get<std::string>() + " " + e.payload["content"].get<std::string>());
+            if (e.event == "display_backend_log")
+                texts.push_back(e.payload["log_type"].get<std::string>() + " " +
+                                e.payload["content"].get<std::string>());
         }
         return texts;
     }
-    std::string cache_root() { return normal_form(dir_.text("local/Temp/VQR")); }
-    std::string cached_exe() { return join_names(cache_root(), {*hash_file(exe_), "app.exe"}); }
+    std::string cache_root() {
+        return normal_form(dir_.text("local/Temp/VQR"));
+    }
+    std::string cached_exe() {
+        return join_names(cache_root(), {*hash_file(exe_), "app.exe"});
+    }
     /// Each copied entry takes a while, so the copy lasts several progress periods.
     ScopedFileFault slow_copy() {
         return ScopedFileFault([](FileStep step, std::string_view) {
-            if (step == FileStep::CopyEntry) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            if (step == FileStep::CopyEntry)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
             return std::error_code{};
         });
     }
@@ -104,7 +115,9 @@ TEST_F(CacheTest, FirstLaunchCopiesTheFolderWithRisingProgressThenReady) {
     const ScopedFileFault slow = slow_copy();
     const auto prepared = prepare();
     EXPECT_EQ(prepared.diskpath, cached_exe());
-    EXPECT_EQ(fs::path(platform::fs_path(prepared.diskpath)).parent_path().filename().string().size(), 64u);
+    EXPECT_EQ(
+        fs::path(platform::fs_path(prepared.diskpath)).parent_path().filename().string().size(),
+        64u);
     const auto all = events();
     ASSERT_GE(all.size(), 4u);
     EXPECT_EQ(all.front().payload["content"], kDownloadMessage);
@@ -112,7 +125,8 @@ TEST_F(CacheTest, FirstLaunchCopiesTheFolderWithRisingProgressThenReady) {
     std::vector<std::uint32_t> progress;
     for (std::size_t i = 1; i + 1 < all.size(); ++i) {
         ASSERT_EQ(all[i].event, "network_launch_progress");
-        EXPECT_EQ(all[i].payload.dump(), Json({{"exec_version", "2.1"}, {"progress", all[i].payload["progress"]}}).dump());
+        EXPECT_EQ(all[i].payload.dump(),
+                  Json({{"exec_version", "2.1"}, {"progress", all[i].payload["progress"]}}).dump());
         progress.push_back(all[i].payload["progress"].get<std::uint32_t>());
     }
     ASSERT_GE(progress.size(), 2u) << "the copy should outlast a progress period";
@@ -122,8 +136,10 @@ TEST_F(CacheTest, FirstLaunchCopiesTheFolderWithRisingProgressThenReady) {
         EXPECT_GT(progress[i], 0u);
         EXPECT_LT(progress[i], progress[i + 1]);
     }
-    EXPECT_TRUE(fs::exists(platform::fs_path(join_names(cache_root(), {*hash_file(exe_), "data", "part19.bin"}))));
-    EXPECT_FALSE(fs::exists(platform::fs_path(join_path(cache_root(), *hash_file(exe_) + ".partial"))));
+    EXPECT_TRUE(fs::exists(
+        platform::fs_path(join_names(cache_root(), {*hash_file(exe_), "data", "part19.bin"}))));
+    EXPECT_FALSE(
+        fs::exists(platform::fs_path(join_path(cache_root(), *hash_file(exe_) + ".partial"))));
 }
 
 TEST_F(CacheTest, AnUpToDateCacheIsReusedWithItsConfigurationRefreshed) {
@@ -140,14 +156,16 @@ TEST_F(CacheTest, WhatForcesAFreshCopy) {
         std::string change;  // a file written in the network folder
         bool copies;
     };
-    for (const Case& c : {Case{"net/App/logs/run.log", false}, Case{"net/App/data/APPLOGS/a.log", false},
-                          Case{"net/App/data/Logs/run.log", true}, Case{"net/App/applogs/a.log", true},
-                          Case{"net/App/data/new.bin", true}}) {
+    for (const Case& c :
+         {Case{"net/App/logs/run.log", false}, Case{"net/App/data/APPLOGS/a.log", false},
+          Case{"net/App/data/Logs/run.log", true}, Case{"net/App/applogs/a.log", true},
+          Case{"net/App/data/new.bin", true}}) {
         prepare();
         events();
         dir_.write(c.change, "grown");
         EXPECT_EQ(prepare().diskpath, cached_exe()) << c.change;
-        const std::vector<std::string> expected = c.copies ? std::vector<std::string>{kLog, kInfo} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.copies ? std::vector<std::string>{kLog, kInfo} : std::vector<std::string>{};
         EXPECT_EQ(messages(), expected) << c.change;
     }
 }
@@ -182,17 +200,25 @@ TEST_F(CacheTest, EveryFailureTellsTheUserAndLaunchesFromTheNetwork) {
     const std::string exe_folder = normal_form(dir_.text("net/App"));
     const std::vector<Case> cases = {
         {"no LOCALAPPDATA", [this] { fake().env.erase("LOCALAPPDATA"); }, std::nullopt, ""},
-        {"executable unreadable", [this] { exe_ = dir_.text("net/App/missing.exe"); }, std::nullopt, ""},
-        {"old cache not removable", [this] { prepare(); dir_.write("net/App/data/new.bin", "grown"); }, FileStep::Remove, ""},
+        {"executable unreadable", [this] { exe_ = dir_.text("net/App/missing.exe"); }, std::nullopt,
+         ""},
+        {"old cache not removable",
+         [this] {
+             prepare();
+             dir_.write("net/App/data/new.bin", "grown");
+         },
+         FileStep::Remove, ""},
         {"folder not measurable", [] {}, FileStep::Measure, exe_folder},
-        {"an entry not copied", [] {}, FileStep::CopyEntry, normal_form(dir_.text("net/App/data/part7.bin"))},
+        {"an entry not copied", [] {}, FileStep::CopyEntry,
+         normal_form(dir_.text("net/App/data/part7.bin"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
         events();
         const ScopedFileFault fault([&c](FileStep step, std::string_view path) {
-            const bool hit = step == c.failing && (c.failing_path.empty() || normal_form(path) == c.failing_path);
+            const bool hit = step == c.failing &&
+                             (c.failing_path.empty() || normal_form(path) == c.failing_path);
             return hit ? std::make_error_code(std::errc::io_error) : std::error_code{};
         });
         EXPECT_EQ(prepare().diskpath, normal_form(exe_));
@@ -230,9 +256,12 @@ TEST(FolderSize, LogFoldersCountNothingAndLinksTheirOwnLength) {
     EXPECT_EQ(folder_size(dir.text("tree")), 17u);
     std::error_code error;
     fs::create_symlink(platform::fs_path(big), platform::fs_path(dir.text("tree/big.lnk")), error);
-    if (!error) fs::create_directory_symlink(platform::fs_path(dir.text("outside")), platform::fs_path(dir.text("tree/out.lnk")), error);
+    if (!error)
+        fs::create_directory_symlink(platform::fs_path(dir.text("outside")),
+                                     platform::fs_path(dir.text("tree/out.lnk")), error);
     if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-    // The length the listing reports for the link itself: its target's length here, none on Windows.
+    // The length the listing reports for the link itself: its target's length here, none on
+    // Windows.
     const auto own = [&](const char* link) -> std::uint64_t {
 #ifdef _WIN32
         static_cast<void>(link);
@@ -247,7 +276,7 @@ TEST(FolderSize, LogFoldersCountNothingAndLinksTheirOwnLength) {
 
 TEST(ProgressPercentage, RoundsHalvesUpAndSaturates) {
     EXPECT_EQ(progress_percentage(0, 1000), 0u);
-    EXPECT_EQ(progress_percentage(5, 1000), 1u);   // 0.5 rounds away from zero
+    EXPECT_EQ(progress_percentage(5, 1000), 1u);  // 0.5 rounds away from zero
     EXPECT_EQ(progress_percentage(994, 1000), 99u);
     EXPECT_EQ(progress_percentage(1000, 1000), 100u);
     EXPECT_EQ(progress_percentage(1500, 1000), 150u);  // never capped

@@ -36,7 +36,6 @@ protected:
     std::string at(const std::string& relative) const {
         return dir_.text(std::string(kFolder) + "/" + relative);
     }
-
 };
 
 TEST_F(WideNames, WriteReadAndJoinTexts) {

@@ -12,8 +12,8 @@
 #include <unistd.h>
 #endif
 
-#include "state/roots.h"
 #include "state/application.h"
+#include "state/roots.h"
 #include "support/command_harness.h"
 #include "utils/encoding.h"
 #include "utils/path.h"
@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{AppTypes::KV, false, true, std::nullopt, {"-p", "P", "-cw"}},
                       ArgumentCase{AppTypes::KV, true, false, std::nullopt, {"-p", "P", "-n"}},
                       ArgumentCase{AppTypes::KV, true, true, "C", {"-p", "P", "-n", "-cw"}},
-                      ArgumentCase{AppTypes::KVM, true, true, std::nullopt, {"-p", "P", "-n", "-cw"}},
+                      ArgumentCase{
+                          AppTypes::KVM, true, true, std::nullopt, {"-p", "P", "-n", "-cw"}},
                       ArgumentCase{AppTypes::OL, true, true, "C", {"-p", "P", "-c", "C"}},
                       ArgumentCase{AppTypes::OL, false, false, std::nullopt, {"-p", "P"}},
                       ArgumentCase{AppTypes::FX, true, true, "C", {"-p", "P"}}));
@@ -89,7 +90,8 @@ TEST(ListDebugForm, QuotesEveryItemAndEscapes) {
         {{"-p", R"(C:\Site A\P1)"}, R"(["-p", "C:\\Site A\\P1"])"},
         {{"say \"hi\""}, R"(["say \"hi\""])"},
         {{"a\tb\r\nc", std::string("nul\0", 4)}, R"(["a\tb\r\nc", "nul\0"])"},
-        {{"\x01\x1b\x7f", "\xC2\x85", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}, "[\"\\u{1}\\u{1b}\\u{7f}\", \"\\u{85}\", \"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\"]"},
+        {{"\x01\x1b\x7f", "\xC2\x85", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
+         "[\"\\u{1}\\u{1b}\\u{7f}\", \"\\u{85}\", \"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\"]"},
     };
     for (const auto& [items, expected] : cases) EXPECT_EQ(list_debug_form(items), expected);
 }
@@ -98,19 +100,27 @@ TEST(FirstInvalidUtf8, IndexOfTheFirstMalformedSequence) {
     const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
         {"", std::nullopt},
         {"caf\xC3\xA9 \xF0\x9F\x98\x80", std::nullopt},
-        {"caf\xE9", 3},                 // windows-1252 é
-        {"ab\xED\xA0\x80", 2},          // a surrogate
-        {"\xE2\x82", 0},                // cut short
-        {"x\xC0\x80", 1},               // overlong
-        {"\xF4\x90\x80\x80", 0},        // beyond U+10FFFF
-        {"ok\xE2\x82\xACok\x80", 7},    // a lone continuation byte after valid text
+        {"caf\xE9", 3},               // windows-1252 é
+        {"ab\xED\xA0\x80", 2},        // a surrogate
+        {"\xE2\x82", 0},              // cut short
+        {"x\xC0\x80", 1},             // overlong
+        {"\xF4\x90\x80\x80", 0},      // beyond U+10FFFF
+        {"ok\xE2\x82\xACok\x80", 7},  // a lone continuation byte after valid text
     };
-    for (const auto& [bytes, expected] : cases) EXPECT_EQ(first_invalid_utf8(bytes), expected) << bytes;
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(first_invalid_utf8(bytes), expected) << bytes;
 }
 
 TEST(RunExecutable, EachArgumentReachesTheProgramWholeWithAClosedInput) {
-    const std::vector<std::string> args = {"-p", "C:\\Projects\\Site A\\", "", "two  blanks", "tab\there",
-                                           "quote\"in", "\\\\srv\\share\\", "&|<>^%PATH% $HOME `x` ;", "\xC3\xA9t\xC3\xA9"};
+    const std::vector<std::string> args = {"-p",
+                                           "C:\\Projects\\Site A\\",
+                                           "",
+                                           "two  blanks",
+                                           "tab\there",
+                                           "quote\"in",
+                                           "\\\\srv\\share\\",
+                                           "&|<>^%PATH% $HOME `x` ;",
+                                           "\xC3\xA9t\xC3\xA9"};
 #ifndef _WIN32
     // A launcher whose own input holds data: the program must still read an empty input.
     int ends[2];
@@ -143,16 +153,20 @@ TEST(RunExecutable, OutputThatIsNotUtf8NamesTheFirstBadByte) {
     ::testing::internal::CaptureStderr();
     const std::string answer = run_executable(real_platform, kChild, {"-p", "P"});
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(answer, "Could not resolve output : invalid utf-8 sequence from index " + std::to_string(valid.size()));
+    EXPECT_EQ(answer, "Could not resolve output : invalid utf-8 sequence from index " +
+                          std::to_string(valid.size()));
 }
 
 TEST(RunExecutable, AProgramThatCannotStartAnswersAndPrintsWhy) {
     testing::TempDir dir;
     const std::string not_a_program = dir.write("notes.txt", "just text\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {dir.text("missing.exe"), "P"}, {not_a_program, "P"}, {dir.text(), "P"},
+        {dir.text("missing.exe"), "P"},
+        {not_a_program, "P"},
+        {dir.text(), "P"},
         // The system would read these only up to the NUL.
-        {kChild + std::string("\0x", 2), "P"}, {kChild, std::string("P\0-n", 4)}};
+        {kChild + std::string("\0x", 2), "P"},
+        {kChild, std::string("P\0-n", 4)}};
     for (const auto& [program, project] : cases) {
         ::testing::internal::CaptureStderr();
         const std::string answer = run_executable(real_platform, program, {"-p", project});
@@ -169,9 +183,13 @@ class OpenProjectTest : public testing::PackageTest {
 protected:
     OpenProjectTest() : PackageTest("pkg/NEX/app/nex") {}
 
-    std::string public_folder(const std::string& relative) { return dir_.text("pkg/NEX/app/public/" + relative); }
-    std::string open(const std::string& project, const Executable& exec, bool show_startup, bool create) {
-        return open_project(state(), real_platform, commands_.executables(), project, exec, show_startup, create);
+    std::string public_folder(const std::string& relative) {
+        return dir_.text("pkg/NEX/app/public/" + relative);
+    }
+    std::string open(const std::string& project, const Executable& exec, bool show_startup,
+                     bool create) {
+        return open_project(state(), real_platform, commands_.executables(), project, exec,
+                            show_startup, create);
     }
     /// A stored path as the started program receives it.
     std::string resolve(const std::string& path) {
@@ -183,8 +201,8 @@ TEST_F(OpenProjectTest, ProjectResolvedThenTrimmedAndOneLineOnStandardOutput) {
     const std::string project = resolve("<PROJECTS>\\Site A\\P1");
     ASSERT_THAT(project, StartsWith(normal_form(dir_.text("pkg/PROJETS"))));
     ::testing::internal::CaptureStdout();
-    const std::string answer =
-        open(" \t<PROJECTS>\\Site A\\P1\xE2\x80\x83\n", Executable{kChild, AppTypes::KV, "1.0"}, true, true);
+    const std::string answer = open(" \t<PROJECTS>\\Site A\\P1\xE2\x80\x83\n",
+                                    Executable{kChild, AppTypes::KV, "1.0"}, true, true);
     const std::string line = ::testing::internal::GetCapturedStdout();
     const std::vector<std::string> args{"-p", project, "-n", "-cw"};
     EXPECT_EQ(answer, child_output(args));
@@ -209,7 +227,8 @@ TEST_F(OpenProjectTest, OstrelIntoAnExistingFolderGetsOnlyTheTopFiles) {
     const std::string config = public_folder("execs_config/OSTREL/3.2");
     std::error_code no_links;
     fs::create_symlink(platform::fs_path(public_folder("execs_config/LIBRARIES/assets.conf")),
-                       platform::fs_path(public_folder("execs_config/LIBRARIES/linked.conf")), no_links);
+                       platform::fs_path(public_folder("execs_config/LIBRARIES/linked.conf")),
+                       no_links);
 
     const std::string answer = open("P", Executable{kChild, AppTypes::OL, "3.2"}, false, false);
     EXPECT_EQ(answer, child_output({"-p", resolve("P"), "-c", normal_form(config)}));
@@ -232,10 +251,13 @@ TEST_F(OpenProjectTest, OstrelWithoutLibrariesStillGetsAnExistingFolder) {
 
 TEST_F(OpenProjectTest, ThroughTheDispatcherTheProgramIsStartedByItsPathWithItsArguments) {
     fake().spawn_result.output = "opened\n";
-    const Json exec = {{"diskpath", "<EXECUTABLES>\\KV\\kv.exe"}, {"app_id", "KV"}, {"version", "1.0"}};
+    const Json exec = {
+        {"diskpath", "<EXECUTABLES>\\KV\\kv.exe"}, {"app_id", "KV"}, {"version", "1.0"}};
     ::testing::internal::CaptureStdout();
-    const auto answered = answer("open_project", {{"projectPath", "<PROJECTS>\\P1 "}, {"exec", exec},
-                                                  {"showStartup", false}, {"create", true}});
+    const auto answered = answer("open_project", {{"projectPath", "<PROJECTS>\\P1 "},
+                                                  {"exec", exec},
+                                                  {"showStartup", false},
+                                                  {"create", true}});
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(answered.ok);
     EXPECT_EQ(answered.value, "opened\n");

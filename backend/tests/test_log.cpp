@@ -12,8 +12,8 @@
 #include "state/roots.h"
 #include "support/command_harness.h"
 #include "support/fake_platform.h"
-#include "support/reported_lines.h"
 #include "support/headless_shell.h"
+#include "support/reported_lines.h"
 #include "support/temp_dir.h"
 
 namespace nex {
@@ -30,12 +30,14 @@ protected:
     fs::path folder() const { return appdata_.path() / "VQR" / "NEX" / "logs"; }
     std::set<std::string> entries() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder())) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder()))
+            names.insert(entry.path().filename().string());
         return names;
     }
     std::string only_log() const {
         for (const auto& name : entries()) {
-            if (name.rfind("NEX_", 0) == 0 && name.find("2000") == std::string::npos) return appdata_.read("VQR/NEX/logs/" + name);
+            if (name.rfind("NEX_", 0) == 0 && name.find("2000") == std::string::npos)
+                return appdata_.read("VQR/NEX/logs/" + name);
         }
         return {};
     }
@@ -57,11 +59,15 @@ TEST_F(LogTest, RotationKeepsTheLastTwentyEntriesByName) {
     const auto names = entries();
     EXPECT_EQ(names.size(), 22u);  // the folder stays, 20 kept, the new file
     EXPECT_TRUE(names.count("NEX_2000-01-00 keep"));
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(names.count("NEX_2000-01-0" + std::to_string(i) + " 10h00m00s.log")) << i;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(names.count("NEX_2000-01-0" + std::to_string(i) + " 10h00m00s.log")) << i;
     EXPECT_TRUE(names.count("NEX_2000-01-06 10h00m00s.log"));
     std::regex fresh(R"(NEX_\d{4}-\d{2}-\d{2} \d{2}h\d{2}m\d{2}s\.log)");
     EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                            [&](const std::string& n) { return std::regex_match(n, fresh) && n.find("2000-") == std::string::npos; }),
+                            [&](const std::string& n) {
+                                return std::regex_match(n, fresh) &&
+                                       n.find("2000-") == std::string::npos;
+                            }),
               1);
 }
 
@@ -94,12 +100,14 @@ TEST_F(LogTest, LinesAreWholeAndExact) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 8; ++t) {
         writers.emplace_back([&state, t] {
-            for (int i = 0; i < 200; ++i) save_console_log(state, Message{LogType::DEBUG, std::string(300, char('a' + t))});
+            for (int i = 0; i < 200; ++i)
+                save_console_log(state, Message{LogType::DEBUG, std::string(300, char('a' + t))});
         });
     }
     for (auto& w : writers) w.join();
     const std::string text = only_log();
-    EXPECT_TRUE(std::regex_search(text, std::regex(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[WARN\] - first\nsecond\n)")))
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[WARN\] - first\nsecond\n)")))
         << text.substr(0, 80);
     std::regex line(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[DEBUG\] - ([a-h])\1{299})");
     std::istringstream lines(text);
@@ -116,7 +124,8 @@ TEST_F(LogTest, LinesAreWholeAndExact) {
 
 // The log name of a run started `seconds` from now.
 std::string log_name_in(int seconds) {
-    const std::time_t at = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + std::chrono::seconds(seconds));
+    const std::time_t at = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() +
+                                                                std::chrono::seconds(seconds));
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &at);
@@ -154,10 +163,17 @@ TEST_F(LogTest, SaveConsoleLogWritesOnlyTheMessagesItAccepts) {
     state.log_file = open_log_file(fake_);
     ASSERT_TRUE(state.log_file);
     testing::CommandHarness commands(std::move(state));
-    EXPECT_FALSE(commands.answer("save_console_log", {{"msg", {{"log_type", "LOG"}, {"content", 5}}}}).ok);
-    EXPECT_FALSE(commands.answer("save_console_log", {{"msg", {{"log_type", "VERBOSE"}, {"content", "refused"}}}}).ok);
-    EXPECT_EQ(commands.value("save_console_log", {{"msg", {{"log_type", "INFO"}, {"content", "kept"}}}}), nullptr);
-    EXPECT_TRUE(std::regex_match(only_log(), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[INFO\] - kept\n)")))
+    EXPECT_FALSE(
+        commands.answer("save_console_log", {{"msg", {{"log_type", "LOG"}, {"content", 5}}}}).ok);
+    EXPECT_FALSE(commands
+                     .answer("save_console_log",
+                             {{"msg", {{"log_type", "VERBOSE"}, {"content", "refused"}}}})
+                     .ok);
+    EXPECT_EQ(
+        commands.value("save_console_log", {{"msg", {{"log_type", "INFO"}, {"content", "kept"}}}}),
+        nullptr);
+    EXPECT_TRUE(std::regex_match(
+        only_log(), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[INFO\] - kept\n)")))
         << only_log();
 }
 
@@ -165,9 +181,10 @@ TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
     fake_.env.clear();
     testing::HeadlessShell shell;
     std::vector<std::string> events;
-    shell.set_event_sink([&](const std::string&, const std::string& event, const nlohmann::ordered_json& payload) {
-        events.push_back(event + " " + payload.dump());
-    });
+    shell.set_event_sink(
+        [&](const std::string&, const std::string& event, const nlohmann::ordered_json& payload) {
+            events.push_back(event + " " + payload.dump());
+        });
     testing::ReportedLines reported;
     AppState state;
     state.log_file = open_log_file(fake_);
@@ -178,7 +195,8 @@ TEST_F(LogTest, NoAppDataMeansNoLogAndNoCrash) {
     const AppHandle handle{shell, state};
     AppHandlePublication published(handle);
     backend_log(Message{LogType::ERROR, "to the page"}, true, true);
-    EXPECT_EQ(events, std::vector<std::string>{R"(display_backend_log {"log_type":"ERROR","content":"to the page"})"});
+    EXPECT_EQ(events, std::vector<std::string>{
+                          R"(display_backend_log {"log_type":"ERROR","content":"to the page"})"});
 }
 
 TEST_F(LogTest, AFolderThatCannotBeMadeMeansNoLogAndTwoMessages) {
@@ -186,8 +204,12 @@ TEST_F(LogTest, AFolderThatCannotBeMadeMeansNoLogAndTwoMessages) {
     testing::ReportedLines reported;
     EXPECT_FALSE(open_log_file(fake_));
     const auto err = reported.take();
-    EXPECT_EQ(err.rfind("Could not get directory " + appdata_.text("VQR/NEX/logs") + " data : ", 0), 0u) << err;
-    EXPECT_NE(err.find("\nCould not open file " + appdata_.text("VQR/NEX/logs/NEX_")), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("Could not get directory " + appdata_.text("VQR/NEX/logs") + " data : ", 0),
+              0u)
+        << err;
+    EXPECT_NE(err.find("\nCould not open file " + appdata_.text("VQR/NEX/logs/NEX_")),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(LogTest, BackendLogWaitsForTheHandleAndEmitsBeforeWriting) {
@@ -195,9 +217,8 @@ TEST_F(LogTest, BackendLogWaitsForTheHandleAndEmitsBeforeWriting) {
     AppState state;
     state.log_file = open_log_file(fake_);
     std::string seen_in_file_at_emit = "unset";
-    shell.set_event_sink([&](const std::string&, const std::string&, const nlohmann::ordered_json&) {
-        seen_in_file_at_emit = only_log();
-    });
+    shell.set_event_sink([&](const std::string&, const std::string&,
+                             const nlohmann::ordered_json&) { seen_in_file_at_emit = only_log(); });
     backend_log(Message{LogType::INFO, "dropped"}, true, true);  // no handle yet
     {
         const AppHandle handle{shell, state};
@@ -229,9 +250,12 @@ TEST_F(LogTest, EnvironmentBlockFallsBackLineByLine) {
     write_environment_info(AppHandle{shell, state}, fake_);
     EXPECT_EQ(only_log(),
               "NEX-BRENMAR_VERSION :: 2.4.0\nEXECUTABLE_PATH :: " + package_.text("NEX/app") +
-                  "\nUSER_NAME :: unknown (Unknown)\nCOMPUTER_NAME :: host\nDISTRIBUTION :: Unknown Linux\nARCH :: x86_64\n"
-                  "NEX-BRENMAR_VERSION :: 2.4.0\nEXECUTABLE_PATH :: " + package_.text("NEX/app") +
-                  "\nUSER_NAME :: oper7 (oper7)\nCOMPUTER_NAME :: LocalHost\nDISTRIBUTION :: Unknown Linux\nARCH :: x86_64\n");
+                  "\nUSER_NAME :: unknown (Unknown)\nCOMPUTER_NAME :: host\nDISTRIBUTION :: "
+                  "Unknown Linux\nARCH :: x86_64\n"
+                  "NEX-BRENMAR_VERSION :: 2.4.0\nEXECUTABLE_PATH :: " +
+                  package_.text("NEX/app") +
+                  "\nUSER_NAME :: oper7 (oper7)\nCOMPUTER_NAME :: LocalHost\nDISTRIBUTION :: "
+                  "Unknown Linux\nARCH :: x86_64\n");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(DriveScan, EveryUpperCaseDesignatorInOrder) {
 
 /// Counts the listings asked for.
 class CountingPlatform : public testing::FakePlatform {
-  public:
+public:
     std::optional<std::string> network_drive_listing() override {
         ++listings;
         return FakePlatform::network_drive_listing();
@@ -49,7 +49,7 @@ class CountingPlatform : public testing::FakePlatform {
 };
 
 class NetworkPathTest : public ::testing::Test {
-  protected:
+protected:
     CountingPlatform fake_;
 };
 

@@ -191,14 +191,10 @@ TEST(PathStem, LastNameWithoutItsLastExtension) {
 
 TEST(PathExtension, TextAfterTheLastDotOfTheLastName) {
     const OptionalCase cases[] = {
-        {W, R"(C:\a\user.kvuser)", "kvuser"},
-        {W, R"(C:\a\report.v2.KVUSER)", "KVUSER"},
-        {W, R"(C:\a\.kvuser)", std::nullopt},
-        {W, R"(C:\a\..kvuser)", "kvuser"},
-        {W, R"(C:\a\archive.)", ""},
-        {W, R"(C:\a\plain)", std::nullopt},
-        {W, R"(C:\a.d\plain)", std::nullopt},
-        {W, R"(C:\a\..)", std::nullopt},
+        {W, R"(C:\a\user.kvuser)", "kvuser"}, {W, R"(C:\a\report.v2.KVUSER)", "KVUSER"},
+        {W, R"(C:\a\.kvuser)", std::nullopt}, {W, R"(C:\a\..kvuser)", "kvuser"},
+        {W, R"(C:\a\archive.)", ""},          {W, R"(C:\a\plain)", std::nullopt},
+        {W, R"(C:\a.d\plain)", std::nullopt}, {W, R"(C:\a\..)", std::nullopt},
         {P, "/a/user.kvuser/", "kvuser"},
     };
     for (const auto& c : cases) {

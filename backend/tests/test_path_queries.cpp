@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PathQueriesTest : public ::testing::Test {
-  protected:
+protected:
     PathQueriesTest() {
         dir_.write("file.txt", "x");
         dir_.write("full/.hidden", "");
@@ -83,7 +83,7 @@ struct UserFolderCase {
 };
 
 class UserFolderTest : public ::testing::TestWithParam<UserFolderCase> {
-  protected:
+protected:
     testing::FakePlatform fake_;
 };
 
@@ -96,13 +96,11 @@ TEST_P(UserFolderTest, MissingOrInvalidIsReportedOnStandardError) {
     const std::string variable = GetParam().variable;
     testing::ReportedLines reported;
     EXPECT_EQ(GetParam().lookup(fake_), std::nullopt);
-    EXPECT_EQ(reported.take(),
-              "Could not find " + variable + " directory : variable missing\n");
+    EXPECT_EQ(reported.take(), "Could not find " + variable + " directory : variable missing\n");
 
     fake_.env_invalid.push_back(variable);
     EXPECT_EQ(GetParam().lookup(fake_), std::nullopt);
-    EXPECT_EQ(reported.take(),
-              "Could not find " + variable + " directory : not valid Unicode\n");
+    EXPECT_EQ(reported.take(), "Could not find " + variable + " directory : not valid Unicode\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UserFolderTest,

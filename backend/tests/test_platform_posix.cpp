@@ -100,7 +100,7 @@ TEST(PosixSpawn, ProgramNotWaitedForLeavesNoZombie) {
 
 /// Sets environment variables for one test and puts the old values back.
 class Environment : public ::testing::Test {
-  protected:
+protected:
     void set(const std::string& name, const std::optional<std::string>& value) {
         if (saved_.count(name) == 0) {
             const char* old = std::getenv(name.c_str());
@@ -116,7 +116,7 @@ class Environment : public ::testing::Test {
         for (const auto& [name, value] : saved_) set(name, value);
     }
 
-  private:
+private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 

@@ -28,24 +28,31 @@ TEST_P(MessageReading, FollowsTheRecordRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageReading,
-    ::testing::Values(MessageCase{R"({"content":"x","log_type":"INFO"})", true, "x"},
-                      MessageCase{R"({"log_type":"INFO","content":"a","content":"b"})", true, "b"},
-                      MessageCase{R"({"log_type":"INFO","content":"x","extra":[1,{}]})", true, "x"},
-                      MessageCase{R"(["WARN","two"])", true, "two"},
-                      MessageCase{R"({"log_type":{"ERROR":null},"content":"m"})", true, "m"},
-                      MessageCase{R"({"log_type":"info","content":"x"})", false, "unknown variant `info`, expected one of `LOG`, `INFO`, `WARN`, `ERROR`, `ALERT`, `DEBUG`"},
-                      MessageCase{R"({"log_type":"INFO"})", false, "missing field `content`"},
-                      MessageCase{R"({})", false, "missing field `log_type`"},
-                      MessageCase{R"({"log_type":"INFO","content":5})", false, "invalid type: integer `5`, expected a string"},
-                      MessageCase{R"({"log_type":"INFO","content":null})", false, "invalid type: null"},
-                      MessageCase{R"(["WARN"])", false, "invalid length 1, expected struct Message with 2 elements"},
-                      MessageCase{R"(["WARN","a","b"])", false, "invalid length 3, expected fewer elements in array"},
-                      MessageCase{R"("WARN")", false, "expected struct Message"},
-                      MessageCase{R"(null)", false, "expected struct Message"},
-                      MessageCase{R"({"log_type":{},"content":"m"})", false, "expected map with a single key"},
-                      MessageCase{R"({"log_type":{"LOG":null,"INFO":null},"content":"m"})", false, "expected map with a single key"},
-                      MessageCase{R"({"log_type":{"LOG":0},"content":"m"})", false, "invalid type: integer `0`"},
-                      MessageCase{R"({"log_type":3,"content":"m"})", false, "expected string or map"}));
+    ::testing::Values(
+        MessageCase{R"({"content":"x","log_type":"INFO"})", true, "x"},
+        MessageCase{R"({"log_type":"INFO","content":"a","content":"b"})", true, "b"},
+        MessageCase{R"({"log_type":"INFO","content":"x","extra":[1,{}]})", true, "x"},
+        MessageCase{R"(["WARN","two"])", true, "two"},
+        MessageCase{R"({"log_type":{"ERROR":null},"content":"m"})", true, "m"},
+        MessageCase{R"({"log_type":"info","content":"x"})", false,
+                    "unknown variant `info`, expected one of `LOG`, `INFO`, `WARN`, `ERROR`, "
+                    "`ALERT`, `DEBUG`"},
+        MessageCase{R"({"log_type":"INFO"})", false, "missing field `content`"},
+        MessageCase{R"({})", false, "missing field `log_type`"},
+        MessageCase{R"({"log_type":"INFO","content":5})", false,
+                    "invalid type: integer `5`, expected a string"},
+        MessageCase{R"({"log_type":"INFO","content":null})", false, "invalid type: null"},
+        MessageCase{R"(["WARN"])", false,
+                    "invalid length 1, expected struct Message with 2 elements"},
+        MessageCase{R"(["WARN","a","b"])", false,
+                    "invalid length 3, expected fewer elements in array"},
+        MessageCase{R"("WARN")", false, "expected struct Message"},
+        MessageCase{R"(null)", false, "expected struct Message"},
+        MessageCase{R"({"log_type":{},"content":"m"})", false, "expected map with a single key"},
+        MessageCase{R"({"log_type":{"LOG":null,"INFO":null},"content":"m"})", false,
+                    "expected map with a single key"},
+        MessageCase{R"({"log_type":{"LOG":0},"content":"m"})", false, "invalid type: integer `0`"},
+        MessageCase{R"({"log_type":3,"content":"m"})", false, "expected string or map"}));
 
 TEST(ExecutableReading, IgnoresThePagesOtherKeysAndRequiresEveryField) {
     auto read = read_executable(Json::parse(
@@ -55,13 +62,18 @@ TEST(ExecutableReading, IgnoresThePagesOtherKeysAndRequiresEveryField) {
     EXPECT_EQ(read.value->app_id, AppTypes::OL);
     EXPECT_EQ(read.value->version, "3.2");
 
-    EXPECT_EQ(read_executable(Json::parse(R"({"diskpath":"a","app_id":"OL"})")).reason, "missing field `version`");
-    EXPECT_FALSE(read_executable(Json::parse(R"({"diskpath":"a","app_id":"OL","version":null})")).value);
-    EXPECT_NE(read_executable(Json::parse(R"({"diskpath":"a","app_id":"ol","version":"1"})")).reason.find("unknown variant `ol`"),
+    EXPECT_EQ(read_executable(Json::parse(R"({"diskpath":"a","app_id":"OL"})")).reason,
+              "missing field `version`");
+    EXPECT_FALSE(
+        read_executable(Json::parse(R"({"diskpath":"a","app_id":"OL","version":null})")).value);
+    EXPECT_NE(read_executable(Json::parse(R"({"diskpath":"a","app_id":"ol","version":"1"})"))
+                  .reason.find("unknown variant `ol`"),
               std::string::npos);
-    EXPECT_EQ(read_executable(Json::parse(R"({"diskpath":"a","app_id":{"OL":null},"version":"1"})")).value->app_id,
+    EXPECT_EQ(read_executable(Json::parse(R"({"diskpath":"a","app_id":{"OL":null},"version":"1"})"))
+                  .value->app_id,
               AppTypes::OL);
-    EXPECT_FALSE(read_executable(Json::parse(R"({"diskpath":"a","app_id":{"OL":0},"version":"1"})")).value);
+    EXPECT_FALSE(
+        read_executable(Json::parse(R"({"diskpath":"a","app_id":{"OL":0},"version":"1"})")).value);
     EXPECT_EQ(read_executable(Json::parse(R"(["a","KV"])")).reason,
               "invalid length 2, expected struct Executable with 3 elements");
 }
@@ -81,7 +93,8 @@ TEST(AppTypes, FolderIdsAndRows) {
 }
 
 TEST(MessageWriting, LogTypeComesFirst) {
-    EXPECT_EQ(to_json(Message{LogType::ALERT, "a\nb"}).dump(), R"({"log_type":"ALERT","content":"a\nb"})");
+    EXPECT_EQ(to_json(Message{LogType::ALERT, "a\nb"}).dump(),
+              R"({"log_type":"ALERT","content":"a\nb"})");
 }
 
 }  // namespace

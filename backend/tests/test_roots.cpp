@@ -11,7 +11,7 @@ namespace {
 using testing::FakePlatform;
 
 class RootsTest : public ::testing::Test {
-  protected:
+protected:
     RootsTest() { fake_.executable_path_value = "/apps/pkg/launcher/nex"; }
     /// The state of a launcher started now from the fake platform's executable.
     AppState started() { return app_state_in(get_exec_dir(fake_)); }

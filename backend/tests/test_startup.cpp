@@ -8,8 +8,8 @@
 #include "main/log.h"
 #include "main/startup.h"
 #include "support/fake_platform.h"
-#include "support/reported_lines.h"
 #include "support/headless_shell.h"
+#include "support/reported_lines.h"
 #include "support/temp_dir.h"
 
 namespace nex {
@@ -19,11 +19,20 @@ using testing::HeadlessShell;
 
 TEST(KioskFlag, OnlyAPlainFlagGivenOnceTurnsItOn) {
     const std::pair<std::vector<std::string>, bool> cases[] = {
-        {{}, false},          {{"--kiosk"}, true},       {{"-k"}, true},
-        {{"--kiosk", "-k"}, false}, {{"-k", "-k"}, false},     {{"--kiosk=true"}, false},
-        {{"--kiosk=1"}, false},     {{"-k", "value"}, false},  {{"--help"}, false},
-        {{"-h"}, false},       {{"--version"}, false},    {{"--kiosk", "--help"}, false},
-        {{"--other"}, false},  {{"--Kiosk"}, false},
+        {{}, false},
+        {{"--kiosk"}, true},
+        {{"-k"}, true},
+        {{"--kiosk", "-k"}, false},
+        {{"-k", "-k"}, false},
+        {{"--kiosk=true"}, false},
+        {{"--kiosk=1"}, false},
+        {{"-k", "value"}, false},
+        {{"--help"}, false},
+        {{"-h"}, false},
+        {{"--version"}, false},
+        {{"--kiosk", "--help"}, false},
+        {{"--other"}, false},
+        {{"--Kiosk"}, false},
     };
     for (const auto& [args, on] : cases) {
         ::testing::internal::CaptureStdout();
@@ -40,9 +49,10 @@ TEST(Kiosk, SetKioskSendsFourRequestsInOrderWhateverFails) {
         shell.fail("set_fullscreen");
         set_kiosk(shell, "main", on);
         const std::string flag = on ? "on" : "off", other = on ? "off" : "on";
-        EXPECT_EQ(shell.requests(), (std::vector<std::string>{"set_fullscreen main " + flag, "set_resizable main " + other,
-                                                              "set_minimizable main " + other,
-                                                              "set_closable main " + other}));
+        EXPECT_EQ(shell.requests(),
+                  (std::vector<std::string>{
+                      "set_fullscreen main " + flag, "set_resizable main " + other,
+                      "set_minimizable main " + other, "set_closable main " + other}));
     }
 }
 
@@ -85,17 +95,20 @@ protected:
     }
     static std::string log_text(const testing::TempDir& appdata) {
         std::string text;
-        for (const auto& entry : std::filesystem::directory_iterator(appdata.path() / "VQR" / "NEX" / "logs")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(appdata.path() / "VQR" / "NEX" / "logs")) {
             text += appdata.read(std::filesystem::relative(entry.path(), appdata.path()).string());
         }
         return text;
     }
     // Runs the setup hook and waits for the start-up task to end.
-    std::vector<std::string> start(HeadlessShell& shell, std::vector<std::string> args, std::size_t last_requests) {
+    std::vector<std::string> start(HeadlessShell& shell, std::vector<std::string> args,
+                                   std::size_t last_requests) {
         launcher_.emplace(std::move(args), fake_);
         launcher_->setup(shell);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (shell.requests().size() < last_requests && std::chrono::steady_clock::now() < deadline) {
+        while (shell.requests().size() < last_requests &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -111,19 +124,23 @@ TEST_F(StartupTest, KioskIsAppliedBeforeTheLoopThenSplashClosedAndMainShown) {
     for (bool kiosk : {true, false}) {
         HeadlessShell shell;
         ::testing::internal::CaptureStdout();
-        auto requests = start(shell, kiosk ? std::vector<std::string>{"-k"} : std::vector<std::string>{}, 7);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Initializing...\nDone initializing.\n");
+        auto requests =
+            start(shell, kiosk ? std::vector<std::string>{"-k"} : std::vector<std::string>{}, 7);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "Initializing...\nDone initializing.\n");
         const std::string on = kiosk ? "on" : "off", off = kiosk ? "off" : "on";
-        EXPECT_EQ(requests, (std::vector<std::string>{"show_window splashscreen on", "set_fullscreen main " + on,
-                                                      "set_resizable main " + off, "set_minimizable main " + off,
-                                                      "set_closable main " + off, "close_window splashscreen",
-                                                      "show_window main on"}));
+        EXPECT_EQ(requests, (std::vector<std::string>{
+                                "show_window splashscreen on", "set_fullscreen main " + on,
+                                "set_resizable main " + off, "set_minimizable main " + off,
+                                "set_closable main " + off, "close_window splashscreen",
+                                "show_window main on"}));
         EXPECT_EQ(shell.window("main").fullscreen, kiosk);
         launcher_.reset();
     }
     const auto log = log_text(appdata_);
     EXPECT_NE(log.find("NEX-BRENMAR_VERSION :: 2.4.0\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("EXECUTABLE_PATH :: " + package_.text("NEX/app") + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("EXECUTABLE_PATH :: " + package_.text("NEX/app") + "\n"), std::string::npos)
+        << log;
 }
 
 TEST_F(StartupTest, FailureRowsGoToTheLogFileOnly) {

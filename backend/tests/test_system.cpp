@@ -190,8 +190,7 @@ TEST_F(SystemTest, LinkHandlerFailureGoesToStandardError) {
     fake.open_error = "no handler";
     nex::testing::ReportedLines reported;
     nex::open_link(fake, "mailto:someone@example.test");
-    EXPECT_EQ(reported.take(),
-              "Could not open link mailto:someone@example.test : no handler\n");
+    EXPECT_EQ(reported.take(), "Could not open link mailto:someone@example.test : no handler\n");
 }
 
 }  // namespace

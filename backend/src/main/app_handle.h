@@ -15,6 +15,8 @@ struct AppHandle {
 
 using AppHandlePublication = Publication<AppHandle>;
 /// The published handle, or nullptr before the start-up task published it.
-inline const AppHandle* app_handle() { return AppHandlePublication::current(); }
+inline const AppHandle* app_handle() {
+    return AppHandlePublication::current();
+}
 
 }  // namespace nex

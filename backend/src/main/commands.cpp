@@ -19,7 +19,9 @@ namespace {
 
 using K = ArgKind;
 
-Json optional_json(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+Json optional_json(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
 
 // The only body whose failure rejects the page's promise, with the reader's own text.
 Json read_file_body(const CommandContext&, const Args& a) {
@@ -135,7 +137,9 @@ const std::vector<Command> kCommands = {
 
 }  // namespace
 
-const std::vector<Command>& command_table() { return kCommands; }
+const std::vector<Command>& command_table() {
+    return kCommands;
+}
 
 Json command_table_json() {
     Json table = Json::array();

@@ -18,10 +18,10 @@ namespace nex {
 /// What the program lends to every command; owned by the program (or a test) and alive while
 /// commands run.
 struct CommandServices {
-    const AppState& state;        ///< The application state: roots, executable folder, log file.
-    shell::Shell& shell;          ///< The application handle: windows and events.
-    platform::Platform& platform; ///< The operating system's facts and processes.
-    ExecutableCache& executables; ///< The local cache of executables on network drives.
+    const AppState& state;         ///< The application state: roots, executable folder, log file.
+    shell::Shell& shell;           ///< The application handle: windows and events.
+    platform::Platform& platform;  ///< The operating system's facts and processes.
+    ExecutableCache& executables;  ///< The local cache of executables on network drives.
 };
 
 /// What a body receives besides its arguments: the services and the calling window.

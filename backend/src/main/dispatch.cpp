@@ -8,8 +8,8 @@ namespace nex {
 namespace {
 
 // A fault in a body must not end the process or leave the page waiting.
-void answer_fault(const Command& command, const shell::CommandRequest& request, const std::string& what,
-                  const FaultListener& on_fault) {
+void answer_fault(const Command& command, const shell::CommandRequest& request,
+                  const std::string& what, const FaultListener& on_fault) {
     const std::string text = "command " + std::string(command.name) + " failed : " + what;
     report_error(text);
     if (on_fault) on_fault(text);
@@ -22,8 +22,8 @@ void answer_fault(const Command& command, const shell::CommandRequest& request, 
 
 }  // namespace
 
-void run_command(const Command& command, const CommandContext& context, const shell::CommandRequest& request,
-                 const FaultListener& on_fault) {
+void run_command(const Command& command, const CommandContext& context,
+                 const shell::CommandRequest& request, const FaultListener& on_fault) {
     auto read = read_args(command.name, command.args, request.args, context.state);
     if (!read.args) {
         request.responder.reject(read.rejection);
@@ -55,9 +55,8 @@ void Dispatcher::dispatch(shell::CommandRequest request) const {
         run_command(*command, context, request, on_fault_);
         return;
     }
-    auto task = [command, context = std::move(context), request = std::move(request), on_fault = on_fault_] {
-        run_command(*command, context, request, on_fault);
-    };
+    auto task = [command, context = std::move(context), request = std::move(request),
+                 on_fault = on_fault_] { run_command(*command, context, request, on_fault); };
     if (command->runs == Runs::Launch) {
         Runtime::spawn_dedicated(std::move(task));
     } else {

@@ -13,10 +13,22 @@ namespace {
 nex::shell::AppConfig launcher_windows() {
     nex::shell::AppConfig config;
     config.windows = {
-        {.label = "main", .page = "index.html", .title = "NEX Brenmar", .width = 800, .height = 600,
-         .visible = false, .decorated = true, .drop_files_to_shell = false},
-        {.label = "splashscreen", .page = "./splash.html", .title = std::nullopt, .width = 500, .height = 250,
-         .visible = true, .decorated = false, .drop_files_to_shell = true},
+        {.label = "main",
+         .page = "index.html",
+         .title = "NEX Brenmar",
+         .width = 800,
+         .height = 600,
+         .visible = false,
+         .decorated = true,
+         .drop_files_to_shell = false},
+        {.label = "splashscreen",
+         .page = "./splash.html",
+         .title = std::nullopt,
+         .width = 500,
+         .height = 250,
+         .visible = true,
+         .decorated = false,
+         .drop_files_to_shell = true},
     };
     return config;
 }
@@ -24,9 +36,11 @@ nex::shell::AppConfig launcher_windows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    nex::Launcher launcher(std::vector<std::string>(argv + 1, argv + argc), nex::platform::current());
+    nex::Launcher launcher(std::vector<std::string>(argv + 1, argv + argc),
+                           nex::platform::current());
     auto failure = nex::shell::run(
-        launcher_windows(), [&](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
+        launcher_windows(),
+        [&](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
         [&](nex::shell::Shell& shell) { launcher.setup(shell); });
     if (failure) nex::report_error("Error while generating handler : " + *failure);
     // The process simply ends with its last window: no clean-up step, and tasks still running

@@ -36,7 +36,8 @@ void set_kiosk(shell::Shell& shell, std::string_view window, bool on) {
 namespace {
 std::optional<bool> fullscreen_state(shell::Shell& shell, std::string_view window) {
     auto answer = shell.is_fullscreen(window);
-    if (!answer.value) report_error("Could not determine window fullscreen status : " + answer.error);
+    if (!answer.value)
+        report_error("Could not determine window fullscreen status : " + answer.error);
     return answer.value;
 }
 }  // namespace

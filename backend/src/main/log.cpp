@@ -38,7 +38,8 @@ void rotate(const fs::path& folder) {
     std::error_code error;
     fs::directory_iterator it(folder, error);
     if (error) {
-        report_error("Could not get directory " + platform::path_text(folder) + " data : " + error.message());
+        report_error("Could not get directory " + platform::path_text(folder) +
+                     " data : " + error.message());
         return;
     }
     std::vector<std::string> names;
@@ -62,15 +63,16 @@ std::optional<LogFile> open_log_file(platform::Platform& os) {
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     rotate(folder);
-    const std::string path = platform::path_text(folder / platform::fs_path("NEX_" + local_time_text("%Y-%m-%d %Hh%Mm%Ss") + ".log"));
+    const std::string path = platform::path_text(
+        folder / platform::fs_path("NEX_" + local_time_text("%Y-%m-%d %Hh%Mm%Ss") + ".log"));
     auto opened = LogFile::open(path);
     if (!opened.file) report_error("Could not open file " + path + " : " + opened.error);
     return std::move(opened.file);
 }
 
 std::string format_log_line(const Message& message) {
-    return local_time_text("%Y-%m-%d %H:%M:%S") + " [" + std::string(log_type_name(message.log_type)) + "] - " +
-           message.content;
+    return local_time_text("%Y-%m-%d %H:%M:%S") + " [" +
+           std::string(log_type_name(message.log_type)) + "] - " + message.content;
 }
 
 void write_log_line(const LogFile& file, const std::string& line) {
@@ -84,7 +86,8 @@ void backend_log(const Message& message, bool write_to_file, bool emit_to_page) 
         auto sent = handle->shell.emit(shell::kMainWindow, "display_backend_log", to_json(message));
         if (!sent.ok) report_error("Failed to send the message to frontend : " + sent.error);
     }
-    if (write_to_file && handle->state.log_file) write_log_line(*handle->state.log_file, format_log_line(message));
+    if (write_to_file && handle->state.log_file)
+        write_log_line(*handle->state.log_file, format_log_line(message));
 }
 
 void write_environment_info(const AppHandle& handle, platform::Platform& os) {
@@ -96,15 +99,19 @@ void write_environment_info(const AppHandle& handle, platform::Platform& os) {
         }
     };
     line("NEX-BRENMAR_VERSION", std::string(kVersion), "Couldn't write version to file: ");
-    if (const auto& folder = handle.state.exec_folder) line("EXECUTABLE_PATH", *folder, "Couldn't write executable path to file: ");
+    if (const auto& folder = handle.state.exec_folder)
+        line("EXECUTABLE_PATH", *folder, "Couldn't write executable path to file: ");
     const auto account = os.account_name();
     const std::string display = os.display_name().value_or(account.value_or("Unknown"));
-    line("USER_NAME", account.value_or("unknown") + " (" + display + ")", "Couldn't write user name to file: ");
+    line("USER_NAME", account.value_or("unknown") + " (" + display + ")",
+         "Couldn't write user name to file: ");
     auto computer = os.dns_host_name();
     if (!computer) computer = os.physical_dns_host_name();
     line("COMPUTER_NAME", computer.value_or("LocalHost"), "Couldn't write computer name to file: ");
-    line("DISTRIBUTION", os.os_description().value_or("Unknown " + os.os_family()), "Couldn't write platform to file: ");
-    line("ARCH", os.machine_architecture().value_or("unknown"), "Couldn't write platform to file: ");
+    line("DISTRIBUTION", os.os_description().value_or("Unknown " + os.os_family()),
+         "Couldn't write platform to file: ");
+    line("ARCH", os.machine_architecture().value_or("unknown"),
+         "Couldn't write platform to file: ");
 }
 
 void save_console_log(const AppState& state, const Message& message) {

@@ -4,9 +4,13 @@
 
 namespace nex {
 
-void PageReports::tell(const Message& message) { backend_log(message, true, true); }
+void PageReports::tell(const Message& message) {
+    backend_log(message, true, true);
+}
 
-bool PageReports::has_pages() { return shell_.window_exists(shell::kMainWindow); }
+bool PageReports::has_pages() {
+    return shell_.window_exists(shell::kMainWindow);
+}
 
 std::optional<std::string> PageReports::progress(const NetworkLaunchProgress& progress) {
     const auto sent = shell_.emit(shell::kMainWindow, "network_launch_progress", to_json(progress));

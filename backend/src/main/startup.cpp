@@ -9,7 +9,9 @@
 
 namespace nex {
 namespace {
-void log_error(const std::string& text) { backend_log(Message{LogType::ERROR, text}, true, false); }
+void log_error(const std::string& text) {
+    backend_log(Message{LogType::ERROR, text}, true, false);
+}
 }  // namespace
 
 AppState new_app_state(platform::Platform& os) {
@@ -37,7 +39,10 @@ void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle
 }
 
 Launcher::Launcher(std::vector<std::string> args, platform::Platform& os, FaultListener on_fault)
-    : platform_(os), state_(new_app_state(os)), kiosk_(parse_kiosk_flag(args)), on_fault_(std::move(on_fault)) {}
+    : platform_(os),
+      state_(new_app_state(os)),
+      kiosk_(parse_kiosk_flag(args)),
+      on_fault_(std::move(on_fault)) {}
 
 void Launcher::setup(shell::Shell& shell) {
     const bool has_splash = shell.window_exists(shell::kSplashWindow);
@@ -46,7 +51,8 @@ void Launcher::setup(shell::Shell& shell) {
     if (has_main) set_kiosk(shell, shell::kMainWindow, kiosk_);
     reports_.emplace(shell);
     executables_.emplace(state_, platform_, *reports_);
-    dispatcher_.emplace(CommandServices{state_, shell, platform_, *executables_}, runtime_, on_fault_);
+    dispatcher_.emplace(CommandServices{state_, shell, platform_, *executables_}, runtime_,
+                        on_fault_);
     runtime_.spawn([this, &shell, has_main, has_splash] {
         run_startup_task(StartupInputs{shell, state_, platform_, has_main, has_splash}, handle_);
     });

@@ -11,7 +11,8 @@
 
 namespace nex::platform {
 
-/// An environment variable: its value, or why there is none ("variable missing", "not valid Unicode").
+/// An environment variable: its value, or why there is none ("variable missing", "not valid
+/// Unicode").
 struct EnvLookup {
     std::optional<std::string> value;
     std::string reason;
@@ -26,8 +27,8 @@ struct SpawnOptions {
 /// What came of a start. With capture_output the call returns after the program ended.
 struct SpawnResult {
     bool started = false;
-    std::string error;  ///< The system's description when the program could not be started.
-    std::string output;  ///< Captured standard output (raw bytes), with capture_output only.
+    std::string error;         ///< The system's description when the program could not be started.
+    std::string output;        ///< Captured standard output (raw bytes), with capture_output only.
     std::string error_output;  ///< Captured standard error (raw bytes), with capture_output only.
     int exit_code = -1;
 };

@@ -84,7 +84,7 @@ SpawnResult not_started(std::string error) {
 }
 
 class FileDescriptor {
-  public:
+public:
     FileDescriptor() = default;
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -102,7 +102,7 @@ class FileDescriptor {
         fd_ = -1;
     }
 
-  private:
+private:
     int fd_ = -1;
 };
 
@@ -218,7 +218,7 @@ std::optional<std::string> host_name() {
 }
 
 class PosixPlatform final : public Platform {
-  public:
+public:
     std::optional<std::string> executable_path() override {
         std::vector<char> buffer(4096);
         for (;;) {
@@ -444,8 +444,10 @@ std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path
         const std::string_view name{entry->d_name};
         if (name == "." || name == "..") continue;
         struct stat info {};
-        if (::fstatat(folder_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-        entries.push_back({std::filesystem::path{name}, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_size)});
+        if (::fstatat(folder_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return std::nullopt;
+        entries.push_back({std::filesystem::path{name}, S_ISDIR(info.st_mode),
+                           static_cast<std::uint64_t>(info.st_size)});
     }
 }
 

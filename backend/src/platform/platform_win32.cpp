@@ -80,7 +80,7 @@ SpawnResult not_started(DWORD code) {
 }
 
 class Handle {
-  public:
+public:
     Handle() = default;
     explicit Handle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
     Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
@@ -99,7 +99,7 @@ class Handle {
         handle_ = nullptr;
     }
 
-  private:
+private:
     HANDLE handle_ = nullptr;
 };
 
@@ -233,7 +233,7 @@ void read_all(HANDLE pipe, std::string& sink) {
 /// Inheritable handles that a started program receives, and only those (a program started at
 /// the same time by another thread must not receive our pipe ends, or its reader never ends).
 class InheritedHandles {
-  public:
+public:
     explicit InheritedHandles(std::vector<HANDLE> handles) : handles_(std::move(handles)) {
         SIZE_T size = 0;
         ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
@@ -257,14 +257,14 @@ class InheritedHandles {
     }
     LPPROC_THREAD_ATTRIBUTE_LIST get() const { return list_; }
 
-  private:
+private:
     std::vector<HANDLE> handles_;
     std::vector<char> storage_;
     LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
 };
 
 class Win32Platform final : public Platform {
-  public:
+public:
     std::optional<std::string> executable_path() override {
         std::wstring buffer(MAX_PATH, L'\0');
         for (;;) {
@@ -473,8 +473,8 @@ class Win32Platform final : public Platform {
 std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path& folder) {
     WIN32_FIND_DATAW found{};
     const std::wstring pattern = (folder / L"*").wstring();
-    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
-                                       FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) return std::nullopt;
     const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> owned{search, &::FindClose};
     std::vector<ListedEntry> entries;
@@ -484,8 +484,10 @@ std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path
         const bool reparse = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         // dwReserved0 holds the reparse tag; a name surrogate (link, junction) is not followed.
         const bool surrogate = reparse && IsReparseTagNameSurrogate(found.dwReserved0);
-        const bool folder_proper = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !surrogate;
-        const std::uint64_t length = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        const bool folder_proper =
+            (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !surrogate;
+        const std::uint64_t length =
+            (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entries.push_back({std::filesystem::path{name}, folder_proper, length});
     } while (::FindNextFileW(search, &found) != 0);
     if (::GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;
@@ -553,16 +555,17 @@ bool is_final_sigma(std::wstring_view text, std::size_t at) {
 
 std::optional<std::string> folder_identity(std::string_view path) {
     // Opening a folder needs backup semantics; the handle follows links and junctions.
-    const HANDLE folder = ::CreateFileW(fs_path(path).c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE folder =
+        ::CreateFileW(fs_path(path).c_str(), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = ::GetFileInformationByHandle(folder, &info) != 0;
     ::CloseHandle(folder);
     if (!known || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
-    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
-           std::to_string(info.nFileIndexLow);
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) +
+           ":" + std::to_string(info.nFileIndexLow);
 }
 
 std::string lower_case(std::string_view text) {

@@ -44,9 +44,9 @@ std::optional<nlohmann::ordered_json> list(const fs::path& folder, Walk& walk, s
         const fs::file_status status = fs::status(child, status_code);
         const bool is_directory = !status_code && fs::is_directory(status);
         nlohmann::ordered_json entry = {{"name", platform::path_text(child.filename())},
-                                {"path", platform::path_text(child)},
-                                {"isDirectory", is_directory},
-                                {"isFile", !status_code && fs::is_regular_file(status)}};
+                                        {"path", platform::path_text(child)},
+                                        {"isDirectory", is_directory},
+                                        {"isFile", !status_code && fs::is_regular_file(status)}};
         if (walk.recursive && is_directory) {
             fs::path target = fs::canonical(child, status_code);
             std::string ignored;

@@ -10,7 +10,7 @@ namespace nex::shell {
 
 struct DirListing {
     std::optional<nlohmann::ordered_json> entries;  ///< The array of entries, or absent on failure.
-    std::string error;                      ///< Why the folder could not be listed.
+    std::string error;                              ///< Why the folder could not be listed.
 };
 
 /// Lists the folder `path` (a bridge path text): one `{name, path, isDirectory, isFile}` per

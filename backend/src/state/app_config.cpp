@@ -7,7 +7,8 @@
 
 namespace nex {
 
-std::string get_app_config_path(const AppState& state, AppTypes app_id, const std::optional<std::string>& version) {
+std::string get_app_config_path(const AppState& state, AppTypes app_id,
+                                const std::optional<std::string>& version) {
     const std::string id = app_type_upper_id(app_id);
     // The version comes from the executable's resource: a separator, `..` or a drive in it would
     // name a folder outside the application's own.

@@ -39,8 +39,10 @@ std::string trim_white_space(std::string_view text) {
             }
         }
     };
-    strip([&](std::string_view s) { return text.starts_with(s); }, [&](std::size_t n) { text.remove_prefix(n); });
-    strip([&](std::string_view s) { return text.ends_with(s); }, [&](std::size_t n) { text.remove_suffix(n); });
+    strip([&](std::string_view s) { return text.starts_with(s); },
+          [&](std::size_t n) { text.remove_prefix(n); });
+    strip([&](std::string_view s) { return text.ends_with(s); },
+          [&](std::size_t n) { text.remove_suffix(n); });
     return std::string(text);
 }
 
@@ -55,17 +57,31 @@ void append_escaped(std::string& out, std::string_view item) {
     for (std::size_t i = 0; i < item.size(); ++i) {
         const auto byte = static_cast<unsigned char>(item[i]);
         switch (byte) {
-            case '\\': out += "\\\\"; continue;
-            case '"': out += "\\\""; continue;
-            case '\t': out += "\\t"; continue;
-            case '\r': out += "\\r"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\0': out += "\\0"; continue;
-            default: break;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\0':
+                out += "\\0";
+                continue;
+            default:
+                break;
         }
         if (byte < 0x20 || byte == 0x7F) {
             escape_code(byte);
-        } else if (byte == 0xC2 && i + 1 < item.size() && static_cast<unsigned char>(item[i + 1]) >= 0x80 &&
+        } else if (byte == 0xC2 && i + 1 < item.size() &&
+                   static_cast<unsigned char>(item[i + 1]) >= 0x80 &&
                    static_cast<unsigned char>(item[i + 1]) <= 0x9F) {
             escape_code(static_cast<unsigned char>(item[++i]));  // a C1 control character
         } else {
@@ -76,7 +92,8 @@ void append_escaped(std::string& out, std::string_view item) {
 
 }  // namespace
 
-std::vector<std::string> launch_arguments(AppTypes app, std::string project, bool create, bool show_startup,
+std::vector<std::string> launch_arguments(AppTypes app, std::string project, bool create,
+                                          bool show_startup,
                                           const std::optional<std::string>& ostrel_config) {
     std::vector<std::string> args{"-p", std::move(project)};
     if (app == AppTypes::KV || app == AppTypes::KVM) {
@@ -99,7 +116,8 @@ void copy_folder_content(std::string_view libraries, std::string_view config) {
     fs::directory_iterator listing(platform::fs_path(libraries), error);
     for (const fs::directory_iterator end; !error && listing != end; listing.increment(error)) {
         std::error_code unreadable;
-        if (!listing->is_regular_file(unreadable) || listing->is_symlink(unreadable) || unreadable) continue;
+        if (!listing->is_regular_file(unreadable) || listing->is_symlink(unreadable) || unreadable)
+            continue;
         copy_file(platform::path_text(listing->path()),
                   join_path(config, platform::path_text(listing->path().filename())));
     }
@@ -116,10 +134,13 @@ std::string list_debug_form(const std::vector<std::string>& items) {
     return out + "]";
 }
 
-std::string run_executable(platform::Platform& os, const std::string& program, const std::vector<std::string>& args) {
+std::string run_executable(platform::Platform& os, const std::string& program,
+                           const std::vector<std::string>& args) {
     // The system reads every text up to a NUL only: the program would start on other arguments.
     const bool whole = platform::is_system_path(program) &&
-                       std::all_of(args.begin(), args.end(), [](const std::string& arg) { return platform::is_system_path(arg); });
+                       std::all_of(args.begin(), args.end(), [](const std::string& arg) {
+                           return platform::is_system_path(arg);
+                       });
     platform::SpawnOptions options;
     options.capture_output = true;
     auto run = whole ? os.spawn(program, args, options) : platform::SpawnResult{};
@@ -130,16 +151,21 @@ std::string run_executable(platform::Platform& os, const std::string& program, c
         return text;
     }
     if (const auto index = first_invalid_utf8(run.output)) {
-        return "Could not resolve output : invalid utf-8 sequence from index " + std::to_string(*index);
+        return "Could not resolve output : invalid utf-8 sequence from index " +
+               std::to_string(*index);
     }
     return run.output;
 }
 
 std::string open_project(const AppState& state, platform::Platform& os, ExecutableCache& cache,
-                         std::string_view project_path, const Executable& exec, bool show_startup, bool create) {
+                         std::string_view project_path, const Executable& exec, bool show_startup,
+                         bool create) {
     // Paths leave the program as the system reads them.
-    const auto as_system = [](const std::string& path) { return platform::system_path_text(path).value_or(path); };
-    const std::string project = as_system(trim_white_space(resolve_relative_path(state, project_path)));
+    const auto as_system = [](const std::string& path) {
+        return platform::system_path_text(path).value_or(path);
+    };
+    const std::string project =
+        as_system(trim_white_space(resolve_relative_path(state, project_path)));
     const Executable prepared = cache.prepare_launch(exec);
     std::optional<std::string> ostrel_config;
     if (prepared.app_id == AppTypes::OL) {
@@ -148,7 +174,8 @@ std::string open_project(const AppState& state, platform::Platform& os, Executab
         if (path_exists(libraries)) copy_folder_content(libraries, config);
         if (path_exists(config)) ostrel_config = as_system(config);
     }
-    const auto args = launch_arguments(prepared.app_id, project, create, show_startup, ostrel_config);
+    const auto args =
+        launch_arguments(prepared.app_id, project, create, show_startup, ostrel_config);
     const std::string program = as_system(prepared.diskpath);
     std::cout << program + " : " + list_debug_form(args) + "\n" << std::flush;
     return run_executable(os, program, args);

@@ -16,7 +16,8 @@ namespace nex {
 
 /// "-p" and the project; for Korvel and Korvel Manager then "-n" when `create`, "-cw" when
 /// `show_startup`; for Ostrel "-c" and `ostrel_config` when there is one.
-std::vector<std::string> launch_arguments(AppTypes app, std::string project, bool create, bool show_startup,
+std::vector<std::string> launch_arguments(AppTypes app, std::string project, bool create,
+                                          bool show_startup,
                                           const std::optional<std::string>& ostrel_config);
 
 /// Brings the libraries files into Ostrel's configuration folder: a missing folder becomes a copy
@@ -31,12 +32,14 @@ std::string list_debug_form(const std::vector<std::string>& items);
 /// and both outputs captured, and waits for its end. The answer: its standard output, or
 /// "Failed to execute process : <reason>" (also on standard error) when it could not be started,
 /// or "Could not resolve output : <where>" when the output is not UTF-8.
-std::string run_executable(platform::Platform& os, const std::string& program, const std::vector<std::string>& args);
+std::string run_executable(platform::Platform& os, const std::string& program,
+                           const std::vector<std::string>& args);
 
 /// The body of `open_project`: the project path resolved then trimmed, the executable prepared by
 /// the cache, the arguments (and Ostrel's libraries copy), one line on standard output, then
 /// run_executable. Blocks until the program ended.
 std::string open_project(const AppState& state, platform::Platform& os, ExecutableCache& cache,
-                         std::string_view project_path, const Executable& exec, bool show_startup, bool create);
+                         std::string_view project_path, const Executable& exec, bool show_startup,
+                         bool create);
 
 }  // namespace nex

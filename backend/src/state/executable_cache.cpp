@@ -24,11 +24,13 @@ constexpr auto kProgressPeriod = std::chrono::milliseconds(100);
 
 // Refreshes the configuration files of the application inside an existing cache folder; false at
 // the first one that cannot be copied.
-bool copy_app_config_files(const std::string& exe_folder, const std::string& cache_folder, AppTypes app) {
+bool copy_app_config_files(const std::string& exe_folder, const std::string& cache_folder,
+                           AppTypes app) {
     const bool in_programdata = app == AppTypes::KV || app == AppTypes::KVM;
     for (const auto& file : get_app_config_files(app)) {
         const auto place = [&](const std::string& folder) {
-            return in_programdata ? join_names(folder, {"PROGRAMDATA", file.filename}) : join_path(folder, file.filename);
+            return in_programdata ? join_names(folder, {"PROGRAMDATA", file.filename})
+                                  : join_path(folder, file.filename);
         };
         if (!copy_file(place(exe_folder), place(cache_folder))) return false;
     }
@@ -46,7 +48,8 @@ bool move_into_place(const std::string& copy, const std::string& cache_folder) {
     std::error_code error;
     std::filesystem::rename(platform::fs_path(copy), platform::fs_path(cache_folder), error);
     if (!error) return true;
-    report_error("Could not copy directory : could not move " + copy + " to " + cache_folder + " : " + error.message());
+    report_error("Could not copy directory : could not move " + copy + " to " + cache_folder +
+                 " : " + error.message());
     remove_folder(copy);
     return false;
 }
@@ -62,7 +65,8 @@ std::optional<std::string> get_exec_cache_path(platform::Platform& os, std::stri
 }
 
 std::uint32_t progress_percentage(std::uint64_t measured, std::uint64_t full) {
-    const float rounded = std::round(static_cast<float>(measured) / static_cast<float>(full) * 100.0f);
+    const float rounded =
+        std::round(static_cast<float>(measured) / static_cast<float>(full) * 100.0f);
     if (!(rounded > 0.0f)) return 0;  // negative or not a number
     if (rounded >= 4294967296.0f) return 4294967295u;
     return static_cast<std::uint32_t>(rounded);
@@ -84,9 +88,11 @@ Executable ExecutableCache::prepare_launch(Executable exec) {
 
     // A second launch of the same executable waits here, then finds the copy the first made.
     std::lock_guard hold(lock_for(*cache_folder));
-    const bool up_to_date = path_exists(*cache_folder) && copy_app_config_files(*exe_folder, *cache_folder, exec.app_id) &&
+    const bool up_to_date = path_exists(*cache_folder) &&
+                            copy_app_config_files(*exe_folder, *cache_folder, exec.app_id) &&
                             same_size(*exe_folder, *cache_folder);
-    if (!up_to_date && !download_to_cache(*exe_folder, *cache_folder, exec.version)) return failed();
+    if (!up_to_date && !download_to_cache(*exe_folder, *cache_folder, exec.version))
+        return failed();
     exec.diskpath = join_path(*cache_folder, name);
     return exec;
 }
@@ -96,7 +102,8 @@ std::mutex& ExecutableCache::lock_for(const std::string& cache_folder) {
     return locks_[cache_folder];
 }
 
-bool ExecutableCache::download_to_cache(const std::string& exe_folder, const std::string& cache_folder,
+bool ExecutableCache::download_to_cache(const std::string& exe_folder,
+                                        const std::string& cache_folder,
                                         const std::string& version) {
     listener_.tell(Message{LogType::LOG, std::string(kDownloadMessage)});
     // The copy is made beside the cache folder and takes its place only when complete, so a cache
@@ -149,7 +156,8 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder, const std
     return true;
 }
 
-void ExecutableCache::send_progress(const std::string& version, std::uint32_t progress, bool report_failure) {
+void ExecutableCache::send_progress(const std::string& version, std::uint32_t progress,
+                                    bool report_failure) {
     const auto error = listener_.progress(NetworkLaunchProgress{version, progress});
     if (error && report_failure) report_error("Failed to send the message to frontend : " + *error);
 }

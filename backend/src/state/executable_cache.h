@@ -33,7 +33,8 @@ inline constexpr std::string_view kDownloadMessage =
     "The executable selected is on the network, it will be downloaded in cache before opening";
 inline constexpr std::string_view kReadyMessage = "The executable is ready and will start soon";
 inline constexpr std::string_view kCacheFailedMessage =
-    "The executable could not be downloaded for an unknown reason, it will be launched from the network";
+    "The executable could not be downloaded for an unknown reason, it will be launched from the "
+    "network";
 
 /// LOCALAPPDATA\Temp\VQR\<SHA-256 of the executable file, 64 lower-case hexadecimal digits>;
 /// absent without LOCALAPPDATA or when the file cannot be read.

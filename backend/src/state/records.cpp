@@ -8,24 +8,32 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 6> kLogTypeNames = {"LOG", "INFO", "WARN", "ERROR", "ALERT", "DEBUG"};
+constexpr std::array<std::string_view, 6> kLogTypeNames = {"LOG",   "INFO",  "WARN",
+                                                           "ERROR", "ALERT", "DEBUG"};
 constexpr std::array<std::string_view, 4> kAppTypeNames = {"KV", "KVM", "OL", "FX"};
 
 // How the reader names a JSON value in its reasons.
 std::string describe(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "boolean `" + value.dump() + "`";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "boolean `" + value.dump() + "`";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "integer `" + value.dump() + "`";
-        case Json::value_t::number_float: return "floating point `" + value.dump() + "`";
-        case Json::value_t::string: return "string " + value.dump();
-        case Json::value_t::array: return "sequence";
-        case Json::value_t::object: return "map";
-        default: return "value";
+        case Json::value_t::number_unsigned:
+            return "integer `" + value.dump() + "`";
+        case Json::value_t::number_float:
+            return "floating point `" + value.dump() + "`";
+        case Json::value_t::string:
+            return "string " + value.dump();
+        case Json::value_t::array:
+            return "sequence";
+        case Json::value_t::object:
+            return "map";
+        default:
+            return "value";
     }
 }
-
 
 // An enumeration: its name as a string, or a map holding only that name with a null value.
 template <class E, std::size_t N>
@@ -40,11 +48,13 @@ Read<E> read_variant(const Json& value, const std::array<std::string_view, N>& n
     };
     if (value.is_string()) return by_name(value.get<std::string>());
     if (value.is_object()) {
-        if (value.size() != 1) return Read<E>::fail("invalid value: map, expected map with a single key");
+        if (value.size() != 1)
+            return Read<E>::fail("invalid value: map, expected map with a single key");
         auto member = value.begin();
         auto read = by_name(member.key());
         if (!read.value) return read;
-        if (!member.value().is_null()) return Read<E>::fail(invalid_type(member.value(), "unit variant"));
+        if (!member.value().is_null())
+            return Read<E>::fail(invalid_type(member.value(), "unit variant"));
         return read;
     }
     return Read<E>::fail(invalid_type(value, "string or map"));
@@ -72,29 +82,34 @@ std::string assign(T& slot, Read<T> read) {
 // The record rules: an object read member by member (unknown members skipped, every field
 // required), or an array holding exactly the fields in order.
 template <class R, std::size_t N>
-Read<R> read_record(const Json& value, std::string_view record, const std::array<Field<R>, N>& fields) {
+Read<R> read_record(const Json& value, std::string_view record,
+                    const std::array<Field<R>, N>& fields) {
     R result{};
     std::array<bool, N> given{};
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) {
             for (std::size_t i = 0; i < N; ++i) {
                 if (fields[i].name != key) continue;
-                if (auto why = fields[i].read(result, member); !why.empty()) return Read<R>::fail(why);
+                if (auto why = fields[i].read(result, member); !why.empty())
+                    return Read<R>::fail(why);
                 given[i] = true;
             }
         }
         for (std::size_t i = 0; i < N; ++i) {
-            if (!given[i]) return Read<R>::fail("missing field `" + std::string(fields[i].name) + "`");
+            if (!given[i])
+                return Read<R>::fail("missing field `" + std::string(fields[i].name) + "`");
         }
         return {std::move(result), {}};
     }
     if (value.is_array()) {
         if (value.size() < N) {
-            return Read<R>::fail("invalid length " + std::to_string(value.size()) + ", expected struct " +
-                                 std::string(record) + " with " + std::to_string(N) + " elements");
+            return Read<R>::fail("invalid length " + std::to_string(value.size()) +
+                                 ", expected struct " + std::string(record) + " with " +
+                                 std::to_string(N) + " elements");
         }
         for (std::size_t i = 0; i < N; ++i) {
-            if (auto why = fields[i].read(result, value[i]); !why.empty()) return Read<R>::fail(why);
+            if (auto why = fields[i].read(result, value[i]); !why.empty())
+                return Read<R>::fail(why);
         }
         if (value.size() > N) {
             return Read<R>::fail("invalid length " + std::to_string(value.size()) +
@@ -108,38 +123,58 @@ Read<R> read_record(const Json& value, std::string_view record, const std::array
 }  // namespace
 
 std::vector<Application> hosted_applications() {
-    return {{"Korvel", AppTypes::KV}, {"Ostrel", AppTypes::OL}, {"Farnex", AppTypes::FX}, {"Korvel Manager", AppTypes::KVM}};
+    return {{"Korvel", AppTypes::KV},
+            {"Ostrel", AppTypes::OL},
+            {"Farnex", AppTypes::FX},
+            {"Korvel Manager", AppTypes::KVM}};
 }
 
-std::string_view log_type_name(LogType type) { return kLogTypeNames[static_cast<std::size_t>(type)]; }
-std::string_view app_type_name(AppTypes type) { return kAppTypeNames[static_cast<std::size_t>(type)]; }
+std::string_view log_type_name(LogType type) {
+    return kLogTypeNames[static_cast<std::size_t>(type)];
+}
+std::string_view app_type_name(AppTypes type) {
+    return kAppTypeNames[static_cast<std::size_t>(type)];
+}
 
 std::string app_type_upper_id(AppTypes type) {
     switch (type) {
-        case AppTypes::KV: return "KORVEL";
-        case AppTypes::KVM: return "KORVEL_MANAGER";
-        case AppTypes::OL: return "OSTREL";
-        case AppTypes::FX: return "FARNEX";
+        case AppTypes::KV:
+            return "KORVEL";
+        case AppTypes::KVM:
+            return "KORVEL_MANAGER";
+        case AppTypes::OL:
+            return "OSTREL";
+        case AppTypes::FX:
+            return "FARNEX";
     }
     return {};
 }
 
-Read<LogType> read_log_type(const Json& value) { return read_variant<LogType>(value, kLogTypeNames); }
-Read<AppTypes> read_app_type(const Json& value) { return read_variant<AppTypes>(value, kAppTypeNames); }
+Read<LogType> read_log_type(const Json& value) {
+    return read_variant<LogType>(value, kLogTypeNames);
+}
+Read<AppTypes> read_app_type(const Json& value) {
+    return read_variant<AppTypes>(value, kAppTypeNames);
+}
 
 Read<Message> read_message(const Json& value) {
     static const std::array<Field<Message>, 2> fields = {{
-        {"log_type", [](Message& m, const Json& v) { return assign<Message>(m.log_type, read_log_type(v)); }},
-        {"content", [](Message& m, const Json& v) { return assign<Message>(m.content, read_text(v)); }},
+        {"log_type",
+         [](Message& m, const Json& v) { return assign<Message>(m.log_type, read_log_type(v)); }},
+        {"content",
+         [](Message& m, const Json& v) { return assign<Message>(m.content, read_text(v)); }},
     }};
     return read_record(value, "Message", fields);
 }
 
 Read<Executable> read_executable(const Json& value) {
     static const std::array<Field<Executable>, 3> fields = {{
-        {"diskpath", [](Executable& e, const Json& v) { return assign<Executable>(e.diskpath, read_text(v)); }},
-        {"app_id", [](Executable& e, const Json& v) { return assign<Executable>(e.app_id, read_app_type(v)); }},
-        {"version", [](Executable& e, const Json& v) { return assign<Executable>(e.version, read_text(v)); }},
+        {"diskpath",
+         [](Executable& e, const Json& v) { return assign<Executable>(e.diskpath, read_text(v)); }},
+        {"app_id", [](Executable& e,
+                      const Json& v) { return assign<Executable>(e.app_id, read_app_type(v)); }},
+        {"version",
+         [](Executable& e, const Json& v) { return assign<Executable>(e.version, read_text(v)); }},
     }};
     return read_record(value, "Executable", fields);
 }

@@ -88,7 +88,8 @@ BytesRead read_bytes(std::string_view path) {
     const auto size = fs::file_size(file, size_error);
     if (!size_error) bytes.reserve(size);
     // A small file needs no large chunk: one read gives it whole and the next finds its end.
-    const std::size_t chunk_size = size_error ? kReadChunk : std::clamp<std::size_t>(size + 1, 4096, kReadChunk);
+    const std::size_t chunk_size =
+        size_error ? kReadChunk : std::clamp<std::size_t>(size + 1, 4096, kReadChunk);
     std::string chunk(chunk_size, '\0');
     errno = 0;
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
@@ -293,7 +294,8 @@ private:
 
 // Creates the parent folder of `path` and every missing folder above it. Without a parent,
 // `no_parent` is reported; a folder that cannot be made is reported after `cannot_create`.
-bool make_parent_folder(std::string_view path, const std::string& no_parent, const std::string& cannot_create) {
+bool make_parent_folder(std::string_view path, const std::string& no_parent,
+                        const std::string& cannot_create) {
     const auto parent = parent_of(path);
     if (!parent) {
         report_error(no_parent);
@@ -325,11 +327,13 @@ TextRead read_text_file(std::string_view path) {
     if (!first.malformed) return {std::move(first.text), {}};
 
     const auto fallback = TextEncoding::Windows1252;
-    report_error(std::string(path) + " was not a UTF8, trying " + std::string(encoding_name(fallback)));
+    report_error(std::string(path) + " was not a UTF8, trying " +
+                 std::string(encoding_name(fallback)));
     // Under a mark the second decoding is the first again.
     Decoded second = detect_bom(bytes) ? std::move(first) : decode(bytes, fallback);
     if (second.malformed) {
-        report_error(std::string(path) + " met a problem in decoding, still sending the decoded string.");
+        report_error(std::string(path) +
+                     " met a problem in decoding, still sending the decoded string.");
     }
     return {std::move(second.text), {}};
 }
@@ -372,18 +376,19 @@ std::string get_conf_data(const std::vector<std::string>& resolved_paths) {
 
 bool copy_file(std::string_view source, std::string_view destination) {
     if (!platform::is_system_path(source) || !platform::is_system_path(destination)) {
-        report_error("Could not copy file " + std::string(source) + " to " + std::string(destination) +
-               " : " + not_a_system_path().message());
+        report_error("Could not copy file " + std::string(source) + " to " +
+                     std::string(destination) + " : " + not_a_system_path().message());
         return false;
     }
     if (!make_parent_folder(destination, "Could not find parent of " + std::string(destination),
                             "Could not create directory ")) {
         return false;
     }
-    const std::error_code error = platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
+    const std::error_code error =
+        platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
     if (error) {
-        report_error("Could not copy file " + std::string(source) + " to " + std::string(destination) +
-               " : " + error.message());
+        report_error("Could not copy file " + std::string(source) + " to " +
+                     std::string(destination) + " : " + error.message());
         return false;
     }
     return true;

@@ -18,7 +18,8 @@ LogFile::Opened LogFile::open(const std::string& path) {
     auto handle = std::make_shared<Handle>();
     errno = 0;
     handle->stream.open(platform::fs_path(path), std::ios::out | std::ios::app | std::ios::binary);
-    if (!handle->stream) return {std::nullopt, errno ? std::strerror(errno) : "cannot open for writing"};
+    if (!handle->stream)
+        return {std::nullopt, errno ? std::strerror(errno) : "cannot open for writing"};
     return {LogFile(std::move(handle)), {}};
 }
 

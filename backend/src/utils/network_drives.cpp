@@ -66,8 +66,9 @@ bool is_network_path(platform::Platform& os, std::string_view path, PathSyntax s
                            [&](const std::string& drive) { return path.starts_with(drive); });
     }
     const std::vector<std::string> points = os.network_mount_points();
-    return std::any_of(points.begin(), points.end(),
-                       [&](const std::string& point) { return lies_in(path, point, PathSyntax::Posix); });
+    return std::any_of(points.begin(), points.end(), [&](const std::string& point) {
+        return lies_in(path, point, PathSyntax::Posix);
+    });
 }
 
 }  // namespace nex

@@ -21,6 +21,7 @@ std::vector<std::string> collect_network_drives(platform::Platform& os);
 /// True for a path beginning with two separators (\\ or //), without starting anything. Otherwise,
 /// Windows: the path begins with a drive of the listing (byte for byte, so z:\ never matches);
 /// Posix: the path lies in a mount point of a network file system.
-bool is_network_path(platform::Platform& os, std::string_view path, PathSyntax syntax = kHostSyntax);
+bool is_network_path(platform::Platform& os, std::string_view path,
+                     PathSyntax syntax = kHostSyntax);
 
 }  // namespace nex

@@ -12,7 +12,9 @@ public:
     /// The published value, or nullptr.
     static const T* current() { return slot().load(std::memory_order_acquire); }
 
-    explicit Publication(const T& value) : value_(&value) { slot().store(value_, std::memory_order_release); }
+    explicit Publication(const T& value) : value_(&value) {
+        slot().store(value_, std::memory_order_release);
+    }
     ~Publication() {
         const T* expected = value_;
         slot().compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);

@@ -13,6 +13,8 @@
 // false for a question.
 // The launcher's own standard-output texts go to standard error, so standard output holds only
 // protocol lines. End of input ends the process once every request is answered.
+#include <unistd.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "main/startup.h"
 #include "platform/error_report.h"
@@ -49,25 +50,38 @@ class ExecutableOverride : public nex::platform::Platform {
 public:
     ExecutableOverride(Platform& real, std::string exe) : real_(real), exe_(std::move(exe)) {}
     std::optional<std::string> executable_path() override { return exe_; }
-    nex::platform::EnvLookup environment(const std::string& name) override { return real_.environment(name); }
+    nex::platform::EnvLookup environment(const std::string& name) override {
+        return real_.environment(name);
+    }
     std::optional<std::string> account_name() override { return real_.account_name(); }
     std::optional<std::string> display_name() override { return real_.display_name(); }
     std::optional<std::string> dns_host_name() override { return real_.dns_host_name(); }
-    std::optional<std::string> physical_dns_host_name() override { return real_.physical_dns_host_name(); }
+    std::optional<std::string> physical_dns_host_name() override {
+        return real_.physical_dns_host_name();
+    }
     std::optional<std::string> os_description() override { return real_.os_description(); }
     std::string os_family() override { return real_.os_family(); }
-    std::optional<std::string> machine_architecture() override { return real_.machine_architecture(); }
+    std::optional<std::string> machine_architecture() override {
+        return real_.machine_architecture();
+    }
     std::vector<std::string> preferred_languages() override { return real_.preferred_languages(); }
-    nex::platform::SpawnResult spawn(const std::string& program, const std::vector<std::string>& args,
+    nex::platform::SpawnResult spawn(const std::string& program,
+                                     const std::vector<std::string>& args,
                                      const nex::platform::SpawnOptions& options) override {
         return real_.spawn(program, args, options);
     }
-    std::string system_program(std::string_view name) override { return real_.system_program(name); }
+    std::string system_program(std::string_view name) override {
+        return real_.system_program(name);
+    }
     std::optional<std::string> open_with_default_handler(const std::string& link) override {
         return real_.open_with_default_handler(link);
     }
-    std::optional<std::string> network_drive_listing() override { return real_.network_drive_listing(); }
-    std::vector<std::string> network_mount_points() override { return real_.network_mount_points(); }
+    std::optional<std::string> network_drive_listing() override {
+        return real_.network_drive_listing();
+    }
+    std::vector<std::string> network_mount_points() override {
+        return real_.network_mount_points();
+    }
 
 private:
     Platform& real_;
@@ -114,7 +128,8 @@ public:
             std::function<void()> work;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return !queue_.empty() || done(); });
+                wake_.wait_for(lock, std::chrono::milliseconds(20),
+                               [this] { return !queue_.empty() || done(); });
                 if (queue_.empty() && done()) return;
                 if (!queue_.empty()) {
                     work = std::move(queue_.front());
@@ -172,14 +187,18 @@ int main(int argc, char** argv) {
     shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
         output.line(Json{{"event", event}, {"payload", payload}});
     });
-    nex::Launcher launcher(args, os, [&output](const std::string& line) { output.line(Json{{"fault", line}}); });
+    nex::Launcher launcher(args, os, [&output](const std::string& line) {
+        output.line(Json{{"fault", line}});
+    });
     MainLoop loop;
     launcher.setup(shell);
     nex::shell::PageRouter router(
-        kPageKey, [&launcher](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); }, shell,
-        shell);
+        kPageKey,
+        [&launcher](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
+        shell, shell);
     shell.set_answer_sink([&](const std::string&, const nex::shell::PageAnswer& answer) {
-        output.line(answer_line(Json{{"instance", answer.instance}, {"id", answer.id}}, answer.ok, answer.value));
+        output.line(answer_line(Json{{"instance", answer.instance}, {"id", answer.id}}, answer.ok,
+                                answer.value));
         loop.answered();
     });
     const std::string page_address = nex::shell::stored_uri("index.html");
@@ -207,9 +226,12 @@ int main(int argc, char** argv) {
                 output.line(answer_line(Json{{"id", id}}, ok, std::move(value)));
                 loop.answered();
             });
-            nex::shell::CommandRequest command{request["cmd"].get<std::string>(), request.value("args", Json::object()),
-                                               std::string(nex::shell::kMainWindow), std::move(responder)};
-            loop.push([&launcher, command = std::move(command)]() mutable { launcher.dispatch(std::move(command)); });
+            nex::shell::CommandRequest command{
+                request["cmd"].get<std::string>(), request.value("args", Json::object()),
+                std::string(nex::shell::kMainWindow), std::move(responder)};
+            loop.push([&launcher, command = std::move(command)]() mutable {
+                launcher.dispatch(std::move(command));
+            });
         }
         loop.input_ended();
     });

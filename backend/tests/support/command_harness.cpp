@@ -1,9 +1,9 @@
 #include "support/command_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <mutex>
-
-#include <gtest/gtest.h>
 
 namespace nex::testing {
 
@@ -30,7 +30,8 @@ SentCommand CommandHarness::send(const std::string& name, Json args) {
         std::lock_guard lock(faults_mutex_);
         faults_.push_back(line);
     };
-    Dispatcher(CommandServices{state_, shell_, platform_, executables_}, runtime_, on_fault).dispatch({name, std::move(args), std::string(shell::kMainWindow), responder});
+    Dispatcher(CommandServices{state_, shell_, platform_, executables_}, runtime_, on_fault)
+        .dispatch({name, std::move(args), std::string(shell::kMainWindow), responder});
     sent.answered_before_return = responder.answered();
     return sent;
 }

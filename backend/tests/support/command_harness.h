@@ -1,13 +1,13 @@
 // Page commands sent through the real dispatcher, as the pages send them, with their answers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "main/dispatch.h"
 #include "main/page_reports.h"
@@ -42,7 +42,9 @@ public:
 
     SentCommand send(const std::string& name, Json args = Json::object());
     /// The one answer of the command.
-    CommandAnswer answer(const std::string& name, Json args = Json::object()) { return send(name, std::move(args)).wait(); }
+    CommandAnswer answer(const std::string& name, Json args = Json::object()) {
+        return send(name, std::move(args)).wait();
+    }
     /// The value of a command that must resolve.
     Json value(const std::string& name, Json args = Json::object());
 
@@ -77,7 +79,9 @@ protected:
     CommandAnswer answer(const std::string& name, Json args = Json::object()) {
         return commands_.answer(name, std::move(args));
     }
-    Json value(const std::string& name, Json args = Json::object()) { return commands_.value(name, std::move(args)); }
+    Json value(const std::string& name, Json args = Json::object()) {
+        return commands_.value(name, std::move(args));
+    }
     FakePlatform& fake() { return commands_.platform(); }
     const AppState& state() { return commands_.state(); }
 

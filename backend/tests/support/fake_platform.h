@@ -22,7 +22,7 @@ struct SpawnCall {
 /// Platform whose answers are set by the test. Defaults describe a plain Linux workstation.
 /// Install it with `platform::ScopedPlatform scoped{fake};`.
 class FakePlatform : public platform::Platform {
-  public:
+public:
     std::optional<std::string> executable_path_value = "/opt/nex/nex";
     /// Variables that are set; a name absent here is "variable missing".
     std::map<std::string, std::string> env;
@@ -66,7 +66,7 @@ class FakePlatform : public platform::Platform {
     std::optional<std::string> network_drive_listing() override;
     std::vector<std::string> network_mount_points() override;
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<SpawnCall> spawns_;
     std::vector<std::string> opened_links_;

@@ -53,12 +53,13 @@ bool HeadlessShell::run_posted() {
     return !work.empty();
 }
 
-shell::Status HeadlessShell::record(const std::string& request, std::string_view label, const std::string& detail,
-                                    WindowState** target) {
+shell::Status HeadlessShell::record(const std::string& request, std::string_view label,
+                                    const std::string& detail, WindowState** target) {
     requests_.push_back(request + " " + std::string(label) + (detail.empty() ? "" : " " + detail));
     if (failing_.count(request)) return shell::Status::failure(request + " failed");
     auto it = windows_.find(label);
-    if (it == windows_.end()) return shell::Status::failure("window " + std::string(label) + " not found");
+    if (it == windows_.end())
+        return shell::Status::failure("window " + std::string(label) + " not found");
     *target = &it->second;
     return {};
 }
@@ -113,7 +114,8 @@ shell::Status HeadlessShell::set_closable(std::string_view label, bool on) {
     return change("set_closable", label, on, &WindowState::closable);
 }
 
-shell::Status HeadlessShell::emit(std::string_view label, std::string_view event, const shell::Json& payload) {
+shell::Status HeadlessShell::emit(std::string_view label, std::string_view event,
+                                  const shell::Json& payload) {
     EventSink sink;
     {
         std::lock_guard lock(mutex_);
@@ -140,28 +142,32 @@ void HeadlessShell::settle(std::string_view window, const shell::PageAnswer& ans
     if (sink) sink(std::string(window), answer);
 }
 
-void HeadlessShell::dialog(const std::string& kind, std::string_view label, const std::string& detail,
-                           const shell::Json& cancelled, const shell::DialogDone& done) {
+void HeadlessShell::dialog(const std::string& kind, std::string_view label,
+                           const std::string& detail, const shell::Json& cancelled,
+                           const shell::DialogDone& done) {
     shell::Json answer = cancelled;
     {
         std::lock_guard lock(mutex_);
         WindowState* window = nullptr;
         const auto canned = dialog_answers_.find(kind);
-        if (record(kind, label, detail, &window).ok && canned != dialog_answers_.end()) answer = canned->second;
+        if (record(kind, label, detail, &window).ok && canned != dialog_answers_.end())
+            answer = canned->second;
     }
     done(std::move(answer));
 }
 
-void HeadlessShell::open(std::string_view window, const shell::Json& options, shell::DialogDone done) {
+void HeadlessShell::open(std::string_view window, const shell::Json& options,
+                         shell::DialogDone done) {
     dialog("dialog.open", window, options.dump(), nullptr, done);
 }
 
-void HeadlessShell::save(std::string_view window, const shell::Json& options, shell::DialogDone done) {
+void HeadlessShell::save(std::string_view window, const shell::Json& options,
+                         shell::DialogDone done) {
     dialog("dialog.save", window, options.dump(), nullptr, done);
 }
 
-void HeadlessShell::ask(std::string_view window, const std::string& message, const shell::Json& options,
-                        shell::DialogDone done) {
+void HeadlessShell::ask(std::string_view window, const std::string& message,
+                        const shell::Json& options, shell::DialogDone done) {
     dialog("dialog.ask", window, message + " " + options.dump(), false, done);
 }
 

@@ -27,8 +27,10 @@ public:
         bool minimizable = true;
         bool closable = true;
     };
-    using EventSink = std::function<void(const std::string& window, const std::string& event, const shell::Json& payload)>;
-    using AnswerSink = std::function<void(const std::string& window, const shell::PageAnswer& answer)>;
+    using EventSink = std::function<void(const std::string& window, const std::string& event,
+                                         const shell::Json& payload)>;
+    using AnswerSink =
+        std::function<void(const std::string& window, const shell::PageAnswer& answer)>;
 
     /// Starts with the launcher's two windows: `main` hidden, `splashscreen` visible.
     HeadlessShell();
@@ -56,7 +58,8 @@ public:
     shell::Status set_resizable(std::string_view label, bool on) override;
     shell::Status set_minimizable(std::string_view label, bool on) override;
     shell::Status set_closable(std::string_view label, bool on) override;
-    shell::Status emit(std::string_view label, std::string_view event, const shell::Json& payload) override;
+    shell::Status emit(std::string_view label, std::string_view event,
+                       const shell::Json& payload) override;
     void post_to_main(std::function<void()> work) override;
     void settle(std::string_view window, const shell::PageAnswer& answer) override;
     void open(std::string_view window, const shell::Json& options, shell::DialogDone done) override;
@@ -66,9 +69,10 @@ public:
 
 private:
     // Records the request; the failure text when it fails, else the window to act on (or nullptr).
-    shell::Status record(const std::string& request, std::string_view label, const std::string& detail,
-                         WindowState** target);
-    shell::Status change(const std::string& request, std::string_view label, bool on, bool WindowState::*flag);
+    shell::Status record(const std::string& request, std::string_view label,
+                         const std::string& detail, WindowState** target);
+    shell::Status change(const std::string& request, std::string_view label, bool on,
+                         bool WindowState::*flag);
     // Records the dialog with `detail` and answers it: canned, or `cancelled`, which is also the
     // answer of a window that is gone.
     void dialog(const std::string& kind, std::string_view label, const std::string& detail,

@@ -13,10 +13,12 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 #else
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -24,10 +26,15 @@ namespace {
 #ifdef _WIN32
 void write_all(DWORD stream, std::string_view bytes) {
     DWORD written = 0;
-    ::WriteFile(::GetStdHandle(stream), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::WriteFile(::GetStdHandle(stream), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                nullptr);
 }
-void write_out(std::string_view bytes) { write_all(STD_OUTPUT_HANDLE, bytes); }
-void write_err(std::string_view bytes) { write_all(STD_ERROR_HANDLE, bytes); }
+void write_out(std::string_view bytes) {
+    write_all(STD_OUTPUT_HANDLE, bytes);
+}
+void write_err(std::string_view bytes) {
+    write_all(STD_ERROR_HANDLE, bytes);
+}
 
 std::string utf8(const wchar_t* wide) {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -65,10 +72,16 @@ void write_fd(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(done));
     }
 }
-void write_out(std::string_view bytes) { write_fd(STDOUT_FILENO, bytes); }
-void write_err(std::string_view bytes) { write_fd(STDERR_FILENO, bytes); }
+void write_out(std::string_view bytes) {
+    write_fd(STDOUT_FILENO, bytes);
+}
+void write_err(std::string_view bytes) {
+    write_fd(STDERR_FILENO, bytes);
+}
 
-std::vector<std::string> arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+std::vector<std::string> arguments(int argc, char** argv) {
+    return {argv + 1, argv + argc};
+}
 
 std::string_view input_state() {
     char byte = 0;
