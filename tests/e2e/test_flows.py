@@ -28,9 +28,9 @@ def recipe(flow):
     path = flow[:-len(".js")] + ".py"
     if not os.path.exists(path):
         return None
-    spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.package
 
 
