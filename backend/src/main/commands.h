@@ -44,7 +44,7 @@ struct Command {
     std::string_view name;
     std::vector<ArgSpec> args;
     Runs runs;
-    Body body;                    ///< nullptr while the command is not built yet.
+    Body body;
     std::optional<Json> failure;  ///< Answered when the body throws; absent: reject instead.
 };
 

@@ -29,10 +29,6 @@ void run_command(const Command& command, const CommandContext& context,
         request.responder.reject(read.rejection);
         return;
     }
-    if (!command.body) {
-        request.responder.reject("command " + std::string(command.name) + " is not available yet");
-        return;
-    }
     try {
         request.responder.resolve(command.body(context, *read.args));
     } catch (const CommandRejection& rejection) {

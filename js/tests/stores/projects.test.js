@@ -232,10 +232,10 @@ test.each([
 });
 
 test('a check that the native side refuses is reported, the project left unchecked', async () => {
-  checks = () => Promise.reject('command find_project_file is not available yet');
+  checks = () => Promise.reject('command find_project_file arrived before start-up');
   p.addProject(project('one'));
   await settle();
-  expect(linesOf(m.consoleSpies.ERR)).toEqual(['command find_project_file is not available yet']);
+  expect(linesOf(m.consoleSpies.ERR)).toEqual(['command find_project_file arrived before start-up']);
   expect(get(p.PROJECTS[0])).toMatchObject({ file_type: p.TYPE_PROJECT, checking: false });
 });
 
