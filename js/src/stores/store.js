@@ -3,8 +3,8 @@
 import { get, readable } from 'svelte/store';
 import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
-import { readFileIntoJson } from '../utils/files.js';
-import { checkAdmin, checkPathExist, computeRootPath, getAppPath, resolveRelativePath, writeFile } from '../utils/system.js';
+import { isMissingFile, readFileIntoJson } from '../utils/files.js';
+import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath, writeFile } from '../utils/system.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
@@ -61,7 +61,7 @@ async function readSharedFile(file, missingWarning, defaults) {
     if (isRecord(content)) return content;
     refuseSaving(file, 'not a JSON object');
   } catch (err) {
-    if (await checkPathExist(file).catch(() => true)) refuseSaving(file, errorText(err));
+    if (!(await isMissingFile(file))) refuseSaving(file, errorText(err));
     else consoleOut(missingWarning, CONSOLE_TYPE.WRN);
   }
   return defaults;

@@ -6,7 +6,8 @@ import { path } from './apis.js';
 import { paramsForApp, PARAM_TYPE } from './configParams.js';
 import { autoloadOptions, elementLine, getLineValue, SEPARATOR } from './confFiles.js';
 import { consoleOut, CONSOLE_TYPE } from './console.js';
-import { checkPathExist, getAppConfigFiles, getAppConfigPath, readFile, writeFile } from './system.js';
+import { isMissingFile } from './files.js';
+import { getAppConfigFiles, getAppConfigPath, readFile, writeFile } from './system.js';
 import { t } from './translation/i18n.js';
 import { LIBRARY_PARAMS } from '../settings/libraries/libraryParams.js';
 
@@ -103,7 +104,7 @@ async function currentText(filePath) {
   try {
     return await readFile(filePath);
   } catch (err) {
-    if (await checkPathExist(filePath).catch(() => true)) throw err;
+    if (!(await isMissingFile(filePath))) throw err;
     return '';
   }
 }
