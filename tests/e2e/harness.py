@@ -177,6 +177,18 @@ def key(window, name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+def choose_in_file_dialog(launcher, path, timeout=20):
+    """Answers the launcher's next file dialog with `path`, typed into its location field."""
+    main = launcher.main_window(timeout)
+    dialog = wait_until(lambda: next((w for w in launcher.windows() if w != main), None), timeout,
+                        "a file dialog")
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    subprocess.run(["xdotool", "key", "ctrl+l"], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "10", path], check=True)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    wait_until(lambda: dialog not in launcher.windows(), timeout, "the file dialog to close")
+
+
 def colours_in_screenshot(window, folder):
     shot = os.path.join(folder, "window.png")
     subprocess.run(["import", "-window", str(window), shot], check=True, capture_output=True)
