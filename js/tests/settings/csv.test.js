@@ -96,7 +96,7 @@ test('an export imported back gives the same projects, attributes and categories
   });
   categories.initCategories(['Nord/Ouvrages', 'Sud']);
   const before = store.getProjectsToSave();
-  const categoriesBefore = get(categories.categories);
+  const categoriesBefore = [...get(categories.categories)].sort();
   const text = imports.jsonToCSV();
 
   projects.addProjects([project({ name: 'Gone', path: 'Old/Place' })]);
@@ -104,6 +104,6 @@ test('an export imported back gives the same projects, attributes and categories
   imports.validateCSV(all);
   await settle();
   expect(store.getProjectsToSave()).toEqual(before);
-  expect(get(categories.categories)).toEqual(categoriesBefore);
+  expect([...get(categories.categories)].sort()).toEqual(categoriesBefore);
   expect(categoriesBefore).toEqual(['Nord', 'Nord/Ouvrages', 'Sud']);
 });

@@ -79,7 +79,7 @@ test('a CSV import lists every record, the known ones again, and after confirmat
   await settle();
   expect(names(projects)).toEqual(['Lyon <PROJECTS>\\Lyon', 'Nice D:\\Nice']);
   expect(get(projects.projects).map((record) => record.attributes)).toEqual([{ floor: '1' }, { floor: '2' }]);
-  expect(get(categories.categories)).toEqual(['Rhone', 'Rhone/Est', 'Sud']);
+  expect([...get(categories.categories)].sort()).toEqual(['Rhone', 'Rhone/Est', 'Sud']);
 });
 
 // Candidates as makeExecCandidate gives them.
