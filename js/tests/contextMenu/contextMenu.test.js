@@ -86,10 +86,14 @@ test('renaming a category: a taken name marks the field and Enter does nothing; 
   expect(get(page.projects.getProjectStore(0)).path).toBe('Top/Fresh');
 });
 
-test('renaming a project sets its name', async () => {
+test('renaming a project sets its name; a menu closed meanwhile opens again on its items', async () => {
   const page = await freshHost();
   await tree(page, [project({ name: 'P', path: 'A' })]);
-  await page.mount(MENU, { data: projectRow(0, 'P', 'A'), showMenu: true });
+  const { component } = await page.mount(MENU, { data: projectRow(0, 'P', 'A'), showMenu: true });
+  await fireEvent.click(screen.getByText('Rename'));
+  await fireEvent.click(document.body);
+  await component.$set({ showMenu: true });
+  expect(items()).toEqual(['Add a project', 'Add a category', 'Rename', 'Remove']);
   await fireEvent.click(screen.getByText('Rename'));
   const input = document.querySelector('input[name=newName]');
   await fireEvent.input(input, { target: { value: 'A/B' } });
