@@ -2,7 +2,8 @@
 """Page flows in the real window: every `async function test_*` of tests/e2e/flows/*.js runs on a
 package of its own, after the shared prelude, through the launcher's test hook. A flow file NAME.js
 may have NAME.py beside it, whose `package(pkg)` fills the package and answers the value the flow
-sees as `fixture`. The page's console lines are printed for a flow that fails."""
+sees as `fixture`. The page's console lines are printed for a flow that fails. NEX_FLOWS (names
+without ".js", comma-separated) limits the run to those flow files."""
 import importlib.util
 import json
 import os
@@ -62,9 +63,12 @@ def print_console(launcher):
 
 
 def flow_tests():
+    only = {name for name in os.environ.get("NEX_FLOWS", "").split(",") if name}
     tests = []
     for file_name in sorted(os.listdir(FLOWS)):
         if not file_name.endswith(".js") or file_name == PRELUDE:
+            continue
+        if only and file_name[:-len(".js")] not in only:
             continue
         flow = os.path.join(FLOWS, file_name)
         source = read(flow)
