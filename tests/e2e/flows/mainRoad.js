@@ -27,6 +27,14 @@ async function starts() {
   }
 }
 
+// Empties a field as a user's select-all and delete does: one input event.
+async function erase(target) {
+  const field = await waitFor(target);
+  step(`erase ${target}`);
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, '');
+  field.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward', bubbles: true }));
+}
+
 async function selectInTree(...path) {
   for (const name of path.slice(0, -1)) {
     if (!rowTexts().includes(`▼ ${name}`)) await click(`text=${name}`);
@@ -48,7 +56,7 @@ async function test_a_user_browses_searches_selects_and_opens_a_project() {
   await waitFor(() => rowTexts().length === 2, 'the search result');
   assertEqual(rowTexts(), ['▶ Sud', 'Site Delta'], 'the rows of the search');
   assertEqual(find('#sections .projectName b')?.textContent, 'Delta', 'the term in bold');
-  await type('#search_input', '');
+  await erase('#search_input');
   await waitFor(() => rowTexts().length === 6, 'the tree back');
 
   await selectInTree('Nord', 'Ouvrages', 'Tunnel de Ranc');
