@@ -177,6 +177,27 @@ def key(window, name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+def choose_in_file_dialog(launcher, folder, timeout=20):
+    """Answers the launcher's next folder dialog with `folder`, typed into its location field as
+    a user does: the dialog opens on its recent files, where a typed path is not taken, so it goes
+    home first; the path then opens the folder, and Return selects it."""
+    main = launcher.main_window(timeout)
+    dialog = wait_until(lambda: next((w for w in launcher.windows() if w != main), None), timeout,
+                        "a file dialog")
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    for keys in (["alt+Home"], ["ctrl+l"]):
+        subprocess.run(["xdotool", "key", *keys], check=True)
+        time.sleep(0.5)
+    subprocess.run(["xdotool", "type", "--delay", "10", os.path.join(folder, "")], check=True)
+    for _ in range(3):
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        try:
+            return wait_until(lambda: dialog not in launcher.windows(), 2, "the file dialog to close")
+        except AssertionError:
+            pass
+    raise AssertionError(f"the file dialog did not take {folder}")
+
+
 def colours_in_screenshot(window, folder):
     shot = os.path.join(folder, "window.png")
     subprocess.run(["import", "-window", str(window), shot], check=True, capture_output=True)

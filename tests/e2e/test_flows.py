@@ -2,12 +2,15 @@
 """Page flows in the real window: every `async function test_*` of tests/e2e/flows/*.js runs on a
 package of its own, after the shared prelude, through the launcher's test hook. A flow file NAME.js
 may have NAME.py beside it, whose `package(pkg)` fills the package and answers the value the flow
-sees as `fixture`. The page's console lines are printed for a flow that fails."""
+sees as `fixture`, and whose `dialogs(launcher, fixture)`, when present, runs beside the flow to
+answer the window shell's dialogs as a user does. The page's console lines are printed for a flow
+that fails."""
 import importlib.util
 import json
 import os
 import re
 import sys
+import threading
 
 import harness
 from harness import Launcher
@@ -24,23 +27,38 @@ def read(path):
 
 
 def recipe(flow):
-    """The `package` function of the flow's Python file, if it has one."""
+    """The flow's Python file as a module, if it has one."""
     path = flow[:-len(".js")] + ".py"
     if not os.path.exists(path):
         return None
     found = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
     module = importlib.util.module_from_spec(found)
     found.loader.exec_module(module)
-    return module.package
+    return module
 
 
-def flow_test(flow, source, package_of, name):
+def answer_dialogs(dialogs, launcher, fixture):
+    """Runs `dialogs` beside the flow; what it fails on is printed, and the flow then times out."""
+    def answer():
+        try:
+            dialogs(launcher, fixture)
+        except Exception as error:  # the flow's own failure says where it stopped
+            print(f"       | dialogs: {error}")
+    threading.Thread(target=answer, daemon=True).start()
+
+
+def flow_test(flow, source, module, name):
+    package_of = getattr(module, "package", None)
+    dialogs = getattr(module, "dialogs", None)
+
     def run(binary):
         package = harness.new_package(binary)
         fixture = package_of(package) if package_of else None
         script = "\n".join([read(os.path.join(FLOWS, PRELUDE)), f"const fixture = {json.dumps(fixture)};",
                             source, f"return await runFlowTest({name}, {TEST_TIMEOUT_MS});"])
         launcher = Launcher(binary, script=script, package=package)
+        if dialogs:
+            answer_dialogs(dialogs, launcher, fixture)
         try:
             try:
                 outcome = launcher.result(timeout=TEST_TIMEOUT_MS / 1000 + 30)
@@ -71,8 +89,8 @@ def flow_tests(only=None):
             continue
         flow = os.path.join(FLOWS, file_name)
         source = read(flow)
-        package_of = recipe(flow)
-        tests += [flow_test(flow, source, package_of, name) for name in TEST_FUNCTION.findall(source)]
+        module = recipe(flow)
+        tests += [flow_test(flow, source, module, name) for name in TEST_FUNCTION.findall(source)]
     return tests
 
 
