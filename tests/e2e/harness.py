@@ -141,13 +141,34 @@ class Launcher:
         except subprocess.TimeoutExpired:
             return False
 
-    def stop(self):
+    def stop(self, keep_package=False):
+        """Ends the launcher and removes its package tree, unless `keep_package` (a restart follows)."""
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         for collector in self.collectors:  # what the process wrote before it ended
             collector.join(5)
-        shutil.rmtree(self.root, ignore_errors=True)
+        if not keep_package:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+def active_dialog(launcher, timeout):
+    """The launcher's next window beside its main window, once shown, activated for key presses."""
+    main = launcher.main_window(timeout)
+    dialog = wait_until(lambda: next((w for w in launcher.windows() if w != main), None), timeout,
+                        "a dialog of the launcher")
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    return dialog
+
+
+def answer_dialog(launcher, keys, typed=None, timeout=20):
+    """Answers the next dialog of `launcher` as a user would: activates it, types `typed` when
+    given (a file chooser takes a typed path), presses `keys`, and waits for it to close."""
+    dialog = active_dialog(launcher, timeout)
+    if typed:
+        subprocess.run(["xdotool", "type", "--delay", "30", typed], check=True)
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    wait_until(lambda: dialog not in launcher.windows(), timeout, "the dialog to close")
 
 
 def title(window):
@@ -181,10 +202,7 @@ def choose_in_file_dialog(launcher, folder, timeout=20):
     """Answers the launcher's next folder dialog with `folder`, typed into its location field as
     a user does: the dialog opens on its recent files, where a typed path is not taken, so it goes
     home first; the path then opens the folder, and Return selects it."""
-    main = launcher.main_window(timeout)
-    dialog = wait_until(lambda: next((w for w in launcher.windows() if w != main), None), timeout,
-                        "a file dialog")
-    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    dialog = active_dialog(launcher, timeout)
     for keys in (["alt+Home"], ["ctrl+l"]):
         subprocess.run(["xdotool", "key", *keys], check=True)
         time.sleep(0.5)
