@@ -15,16 +15,17 @@ const TRUE_FORMS = ['1', 'true', 1, true];
 const isNumberType = (type) => type === PARAM_TYPE.INTEGER || type === PARAM_TYPE.FLOAT;
 
 // A default that is a translation key becomes its text in the current language; any other
-// default is used unchanged, with its type.
-function defaultOf(descriptor) {
+// default is used unchanged, with its type (a list as a copy, which the editor may change).
+export function defaultValueOf(descriptor) {
   const value = descriptor.defaultValue;
+  if (Array.isArray(value)) return [...value];
   return typeof value === 'string' ? get(t)(value, {}, true) : value;
 }
 
 // The key's value, or its default when it has none (an empty number field has none).
 function currentOrDefault(descriptor, value) {
   const none = value === undefined || value === null || (value === '' && isNumberType(descriptor.type));
-  return none ? defaultOf(descriptor) : value;
+  return none ? defaultValueOf(descriptor) : value;
 }
 
 const WRITTEN = {
