@@ -111,7 +111,7 @@ test('the settings button swaps the project pages for the settings and clears th
   const m = await shell({ config: { version: '2.5', map_parameters: mapParameters(false) } });
   m.projects.projectSelected.set(3);
   await fireEvent.click(document.querySelector('#settings'));
-  expect([has('.settings-panel'), has('#map'), has('.project-section'), has('#settings')]).toEqual([true, false, false, false]);
+  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([true, false, false, false]);
   expect(get(m.projects.projectSelected)).toBe(null);
   expect(textOf('#home')).toBe('Home');
   // Kiosk mode starting while the settings are open keeps the way back.

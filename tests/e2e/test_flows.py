@@ -61,10 +61,13 @@ def print_console(launcher):
         print(f"       | {line}")
 
 
-def flow_tests():
+def flow_tests(only=None):
+    """The tests of every flow file, or only of the flow file named `only` (without ".js")."""
     tests = []
     for file_name in sorted(os.listdir(FLOWS)):
         if not file_name.endswith(".js") or file_name == PRELUDE:
+            continue
+        if only is not None and file_name != f"{only}.js":
             continue
         flow = os.path.join(FLOWS, file_name)
         source = read(flow)
@@ -74,7 +77,7 @@ def flow_tests():
 
 
 if __name__ == "__main__":
-    tests = flow_tests()
+    tests = flow_tests(sys.argv[2] if len(sys.argv) > 2 else None)
     if not tests:
         sys.exit("no page flow found")
     harness.main(tests)
