@@ -2,7 +2,8 @@
 """Page flows in the real window: every `async function test_*` of tests/e2e/flows/*.js runs on a
 package of its own, after the shared prelude, through the launcher's test hook. A flow file NAME.js
 may have NAME.py beside it, whose `package(pkg)` fills the package and answers the value the flow
-sees as `fixture`. The page's console lines are printed for a flow that fails."""
+sees as `fixture`. The page's console lines are printed for a flow that fails. NEX_FLOWS (names of
+flow files without .js, separated by commas) runs only those flows."""
 import importlib.util
 import json
 import os
@@ -63,8 +64,11 @@ def print_console(launcher):
 
 def flow_tests():
     tests = []
+    chosen = set(filter(None, os.environ.get("NEX_FLOWS", "").split(",")))
     for file_name in sorted(os.listdir(FLOWS)):
         if not file_name.endswith(".js") or file_name == PRELUDE:
+            continue
+        if chosen and file_name[:-len(".js")] not in chosen:
             continue
         flow = os.path.join(FLOWS, file_name)
         source = read(flow)
