@@ -61,7 +61,7 @@ test.each([
   await shell(options);
   expect(document.querySelector('#map').className).toContain(width);
   expect(has('.project-section')).toBe(column);
-  expect(has('.map-leaflet')).toBe(true);
+  expect(has('#leafMapDiv')).toBe(true);
 });
 
 test.each([

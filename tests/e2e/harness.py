@@ -14,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "fixtures"))
 from package import Package  # noqa: E402
+from tile_server import TileServer  # noqa: E402
 
 SCREEN = (1280, 1024)
 
@@ -226,6 +227,9 @@ def main(tests):
     """Runs the given test functions (each takes the launcher binary); exit status 1 on failure."""
     binary = sys.argv[1]
     wm = start_window_manager()
+    # Every launcher of the run takes its map tiles from here, never from the internet.
+    tiles = TileServer()
+    os.environ["NEX_TEST_TILE_URL"] = tiles.template
     failed = 0
     try:
         for test in tests:
@@ -236,6 +240,7 @@ def main(tests):
                 failed += 1
                 print(f"  FAIL {test.__name__}: {error}")
     finally:
+        tiles.close()
         wm.kill()
     print(f"{len(tests) - failed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
