@@ -49,9 +49,10 @@ def new_package(binary):
 class Launcher:
     """The built launcher installed in a package tree (`package`, else a fresh one), which it
     removes when stopped. Standard output and standard error are collected line by line. `script`, the page script for
-    the test hook, may be a function of the tree's root (to prepare files there first)."""
+    the test hook, may be a function of the tree's root (to prepare files there first); with `every_load` it runs
+    again after each reload (see `results`)."""
 
-    def __init__(self, binary, args=(), script=None, package=None):
+    def __init__(self, binary, args=(), script=None, package=None, every_load=False):
         self.package = package or new_package(binary)
         self.root = self.package.root
         self.app = self.package.app
@@ -59,6 +60,7 @@ class Launcher:
         self.exe = self.package.install(binary)
         env = self.package.env(os.environ)
         env.pop("NEX_TEST_SCRIPT", None)
+        env.pop("NEX_TEST_SCRIPT_EVERY_LOAD", None)
         if callable(script):
             script = script(self.root)
         if script is not None:
@@ -66,6 +68,8 @@ class Launcher:
             with open(path, "w", encoding="utf-8") as out:
                 out.write(script)
             env["NEX_TEST_SCRIPT"] = path
+            if every_load:
+                env["NEX_TEST_SCRIPT_EVERY_LOAD"] = "1"
         self.lines = []   # standard output
         self.errors = []  # standard error, where the webview also writes the pages' console lines
         self.changed = threading.Condition()
@@ -105,6 +109,21 @@ class Launcher:
         if line.startswith("nex-test: error "):
             raise AssertionError(f"page script failed: {line}")
         return json.loads(line[len("nex-test: result "):])
+
+    def results(self, count, timeout=30):
+        """The first `count` outcomes of the test hook's script, one per load: each its JSON value, or the text of
+        its error."""
+        prefixes = ("nex-test: result ", "nex-test: error ")
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                lines = [line for line in self.lines if line.startswith(prefixes)]
+                if len(lines) >= count:
+                    return [json.loads(line[len(prefixes[0]):]) if line.startswith(prefixes[0]) else line
+                            for line in lines[:count]]
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise AssertionError(f"{len(lines)} of {count} script outcomes; got {self.lines}")
+                self.changed.wait(0.2)
 
     def windows(self):
         """Identifiers of the mapped windows of this process."""
