@@ -2,9 +2,10 @@
 """Page flows in the real window: every `async function test_*` of tests/e2e/flows/*.js runs on a
 package of its own, after the shared prelude, through the launcher's test hook. A flow file NAME.js
 may have NAME.py beside it, whose `package(pkg)` fills the package and answers the value the flow
-sees as `fixture`, and whose `dialogs(launcher, fixture)`, when present, runs beside the flow to
-answer the window shell's dialogs as a user does. The page's console lines are printed for a flow
-that fails."""
+sees as `fixture`, and `dialogs(launcher, fixture)`, run beside the flow, which answers the dialogs
+the flow opens (harness.answer_dialog). A test `test_NAME` followed by `async function
+restarted_test_NAME` runs that function in a second launch on the same package, once the first has
+passed. The page's console lines are printed for a flow that fails."""
 import importlib.util
 import json
 import os
@@ -27,7 +28,7 @@ def read(path):
 
 
 def recipe(flow):
-    """The flow's Python file as a module, if it has one."""
+    """The flow's Python module, if it has one."""
     path = flow[:-len(".js")] + ".py"
     if not os.path.exists(path):
         return None
@@ -37,39 +38,60 @@ def recipe(flow):
     return module
 
 
-def answer_dialogs(dialogs, launcher, fixture):
-    """Runs `dialogs` beside the flow; what it fails on is printed, and the flow then times out."""
-    def answer():
+class DialogAnswers:
+    """The module's `dialogs` answering beside one launch; `check` raises what went wrong there."""
+
+    def __init__(self, answer, launcher, fixture):
+        self.error = None
+        self.thread = threading.Thread(target=self._run, args=(answer, launcher, fixture), daemon=True)
+        self.thread.start()
+
+    def _run(self, answer, launcher, fixture):
         try:
-            dialogs(launcher, fixture)
-        except Exception as error:  # the flow's own failure says where it stopped
-            print(f"       | dialogs: {error}")
-    threading.Thread(target=answer, daemon=True).start()
+            answer(launcher, fixture)
+        except Exception as error:  # reported with the flow's outcome
+            self.error = error
+
+    def check(self):
+        self.thread.join(5)
+        if self.error:
+            raise AssertionError(f"answering the dialogs: {self.error}")
+
+
+def run_launch(binary, package, source, fixture, name, dialogs, keep_package):
+    """One launch running the flow function `name`; raises when it fails."""
+    script = "\n".join([read(os.path.join(FLOWS, PRELUDE)), f"const fixture = {json.dumps(fixture)};",
+                        source, f"return await runFlowTest({name}, {TEST_TIMEOUT_MS});"])
+    launcher = Launcher(binary, script=script, package=package)
+    answers = DialogAnswers(dialogs, launcher, fixture) if dialogs else None
+    passed = False
+    try:
+        try:
+            outcome = launcher.result(timeout=TEST_TIMEOUT_MS / 1000 + 30)
+        except AssertionError:
+            print_console(launcher)
+            raise
+        if not outcome["ok"]:
+            print_console(launcher)
+            raise AssertionError(outcome["error"])
+        if answers:
+            answers.check()
+        passed = True
+    finally:
+        launcher.stop(keep_package=keep_package and passed)
 
 
 def flow_test(flow, source, module, name):
-    package_of = getattr(module, "package", None)
-    dialogs = getattr(module, "dialogs", None)
+    restarted = f"restarted_{name}"
+    restarts = re.search(rf"^async function {restarted}\s*\(", source, re.MULTILINE) is not None
 
     def run(binary):
         package = harness.new_package(binary)
-        fixture = package_of(package) if package_of else None
-        script = "\n".join([read(os.path.join(FLOWS, PRELUDE)), f"const fixture = {json.dumps(fixture)};",
-                            source, f"return await runFlowTest({name}, {TEST_TIMEOUT_MS});"])
-        launcher = Launcher(binary, script=script, package=package)
-        if dialogs:
-            answer_dialogs(dialogs, launcher, fixture)
-        try:
-            try:
-                outcome = launcher.result(timeout=TEST_TIMEOUT_MS / 1000 + 30)
-            except AssertionError:
-                print_console(launcher)
-                raise
-            if not outcome["ok"]:
-                print_console(launcher)
-                raise AssertionError(outcome["error"])
-        finally:
-            launcher.stop()
+        fixture = module.package(package) if module else None
+        dialogs = getattr(module, "dialogs", None)
+        run_launch(binary, package, source, fixture, name, dialogs, keep_package=restarts)
+        if restarts:
+            run_launch(binary, package, source, fixture, restarted, None, keep_package=False)
     run.__name__ = f"{os.path.basename(flow)[:-3]}.{name}"
     return run
 

@@ -1,4 +1,4 @@
-// Projects in and out as CSV, and the projects and executables of the package folders.
+// Projects in and out as CSV, and imported projects sorted against those the store holds.
 // The CSV has no quoting: a cell is the raw value.
 import { get } from 'svelte/store';
 import { os } from './apis.js';
@@ -12,6 +12,8 @@ import { getProjectsToSave } from '../stores/savedForm.js';
 export const FIXED_HEADERS = Object.freeze(['name', 'diskpath', 'path', 'posgeo', 'posimg']);
 export const mandatoryHeaders = Object.freeze(['name']);
 const WRITTEN_SEPARATOR = ';';
+// The columns holding a field of the project as it stands; any other column is an attribute.
+const FIELD_COLUMNS = Object.freeze(['name', 'diskpath', 'path']);
 // The dialogs name the filter in the pages' language.
 const csvFilters = () => [{ name: get(t)('file.csv'), extensions: ['csv'] }];
 
@@ -30,7 +32,7 @@ function positionCell(positions, type) {
 export function csvFormatter(headers, project) {
   return headers.map((header) => {
     if (Object.hasOwn(POSITION_COLUMNS, header)) return positionCell(project.positions, POSITION_COLUMNS[header].type);
-    if (header === 'name' || header === 'diskpath' || header === 'path') return project[header] ?? '';
+    if (FIELD_COLUMNS.includes(header)) return project[header] ?? '';
     return project.attributes?.[header] ?? '';
   });
 }
@@ -71,7 +73,7 @@ export function jsonFormatter(headers, cells) {
     if (Object.hasOwn(POSITION_COLUMNS, header)) {
       const position = readPosition(header, cell);
       if (position) record.positions.push(position);
-    } else if (header === 'name' || header === 'diskpath' || header === 'path') {
+    } else if (FIELD_COLUMNS.includes(header)) {
       record[header] = cell;
     } else {
       record.attributes[header] = cell;
