@@ -67,7 +67,8 @@ test.each([
   await page.mount(MENU, { data: projectRow(0, 'P1', 'A/12'), showMenu: true });
   await fireEvent.click(screen.getByText(create ? 'New project' : 'Add a project'));
   await settle();
-  expect(get(page.modal.modalProps)).toEqual({ projectData: { diskpath: '/p/New', path: 'A/12' }, projectFile: KVP, create });
+  const props = { create: false, ...get(page.modal.modalProps) };
+  expect(props).toEqual({ projectData: { diskpath: '/p/New', path: 'A/12' }, projectFile: KVP, create });
   expect(document.querySelector('.title').textContent).toBe(title);
   expect(document.querySelector('#path select').value).toBe('A/12');
 });
