@@ -476,14 +476,16 @@ void GtkShell::on_script_message(WebKitUserContentManager* content, WebKitJavasc
 }
 
 #ifdef NEX_TEST_HOOKS
-// Test builds only: reports each load of the main window on standard output and, once, runs the
-// script named by NEX_TEST_SCRIPT (an async function body) and prints its JSON result.
+// Test builds only: reports each load of the main window on standard output and, once (at every
+// load when NEX_TEST_SCRIPT_EVERY_LOAD is set, for flows across a reload), runs the script named
+// by NEX_TEST_SCRIPT (an async function body) and prints its JSON result.
 void GtkShell::run_test_hook(Window& w) {
     if (w.label != kMainWindow) return;
     std::cout << "nex-test: loaded " << webkit_web_view_get_uri(w.view) << std::endl;
     static bool ran = false;
     const char* script_path = g_getenv("NEX_TEST_SCRIPT");
-    if (ran || script_path == nullptr) return;
+    if ((ran && g_getenv("NEX_TEST_SCRIPT_EVERY_LOAD") == nullptr) || script_path == nullptr)
+        return;
     ran = true;
     gchar* read = nullptr;
     if (!g_file_get_contents(script_path, &read, nullptr, nullptr)) {
