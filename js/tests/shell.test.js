@@ -61,7 +61,7 @@ test.each([
   await shell(options);
   expect(document.querySelector('#map').className).toContain(width);
   expect(has('.project-section')).toBe(column);
-  expect(has('.map-leaflet')).toBe(true);
+  expect(has('#leafMapDiv')).toBe(true);
 });
 
 test.each([
@@ -118,7 +118,7 @@ test('the settings button swaps the project pages for the settings and clears th
   m.system.fullScreen.set(true);
   await settle(1);
   await fireEvent.click(document.querySelector('#home'));
-  expect([has('.settings-panel'), has('#map'), has('.project-section'), has('#settings')]).toEqual([false, true, true, false]);
+  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([false, true, true, false]);
 });
 
 test('the language button opens the chooser, and a choice changes the head texts', async () => {

@@ -113,3 +113,14 @@ test.each([
   expect(logged).toEqual(stored ? ['ERROR'] : []);
   expect(shownModal().component).toBeNull();
 });
+
+test('a dialog the stored picture opens stays open', async () => {
+  const popupDialog = () => {};
+  const { picture, confirm, importFunction } = await copyDialog();
+  importFunction.mockImplementation(() => openModal(popupDialog, { popup: {} }) ?? true);
+  await load(picture, 10, 10);
+  await fireEvent.click(confirm);
+  await settle();
+  expect(importFunction).toHaveBeenCalledTimes(1);
+  expect(shownModal().component).toBe(popupDialog);
+});

@@ -1,4 +1,5 @@
 // The map parameters the map panel keeps consistent while it is shown.
+import { get } from 'svelte/store';
 import { mapParam } from '../../stores/mapParam.store.js';
 
 const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
@@ -10,7 +11,8 @@ export function setMapParam(field, value) {
 // Pan and zoom start allowed unless a choice was saved; then, while the panel lives, quick opening
 // switched off forgets its application. Only a change is written back, so the store settles.
 export function keepMapParamsConsistent() {
-  mapParam.update((params) => (isRecord(params) && params.controlMap == null ? { ...params, controlMap: true } : params));
+  const params = get(mapParam);
+  if (isRecord(params) && params.controlMap == null) setMapParam('controlMap', true);
   return mapParam.subscribe((params) => {
     if (isRecord(params) && !params.projectsQuickLaunch && params.defaultAppForQuickLaunch !== '') {
       setMapParam('defaultAppForQuickLaunch', '');
