@@ -3,7 +3,7 @@ demo's unlisted projects and executable, and no libraries files yet."""
 import os
 import subprocess
 
-from harness import wait_until
+from harness import active_dialog, wait_until
 from package import demo_import, user_name
 
 
@@ -57,9 +57,7 @@ def answer_next_dialog(launcher, key, typed=None, location=False):
     """Answers the next dialog as a user would: types `typed` (an open dialog takes it in its
     location entry, `location`), then presses `key` until the dialog closes, since a press can pass
     while a file chooser still reads the typed folder, or go to its path completion."""
-    main = launcher.main_window()
-    dialog = wait_until(lambda: next((w for w in launcher.windows() if w != main), None), 20, "a dialog")
-    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    dialog = active_dialog(launcher, 20)
     if location:
         subprocess.run(["xdotool", "key", "ctrl+l"], check=True)
     if typed:
