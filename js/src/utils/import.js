@@ -142,7 +142,7 @@ export async function saveCSV() {
 
 // The records of a chosen CSV file, or null when none was chosen or it cannot be taken (the
 // user is told why).
-export async function selectCSV() {
+export async function chooseCSVRecords() {
   const file = await selectFileFromSystem(true, csvFilters());
   if (!file) return null;
   try {

@@ -85,7 +85,7 @@ test.each([
   const { imports, spies } = await renderSettings(undefined, {
     answers: { 'dialog.open': '/in/p.csv', read_file: read },
   });
-  expect(await imports.selectCSV()).toBe(null);
+  expect(await imports.chooseCSVRecords()).toBe(null);
   expect(spies[level].mock.calls.map(([msg]) => msg)).toEqual([message]);
 });
 
