@@ -26,5 +26,7 @@ export default defineConfig({
     include: ['tests/**/*.test.js'],
     setupFiles: ['tests/support/jsdomGaps.js'],
     restoreMocks: true,
+    // Tests through the real nex-bridge start processes; a loaded machine must not fail them.
+    testTimeout: 20000,
   },
 });
