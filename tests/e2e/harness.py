@@ -186,7 +186,11 @@ def answer_dialog(launcher, keys, typed=None, timeout=20):
     given (a file chooser takes a typed path), presses `keys`, and waits for it to close."""
     dialog = active_dialog(launcher, timeout)
     if typed:
-        subprocess.run(["xdotool", "type", "--delay", "30", typed], check=True)
+        # A chooser opens its location field at the first key: keys typed while it appears are
+        # lost, so the rest follows once it is there.
+        subprocess.run(["xdotool", "type", typed[:1]], check=True)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "type", "--delay", "30", typed[1:]], check=True)
     subprocess.run(["xdotool", "key", *keys], check=True)
     wait_until(lambda: dialog not in launcher.windows(), timeout, "the dialog to close")
 

@@ -57,6 +57,12 @@ class DialogAnswers:
         if self.error:
             raise AssertionError(f"answering the dialogs: {self.error}")
 
+    def why(self):
+        """What went wrong answering, as a sentence to add to a failed flow's error; waits for a
+        dialog the answering may still be waiting on."""
+        self.thread.join(25)
+        return f"; answering the dialogs: {self.error}" if self.error else ""
+
 
 def run_launch(binary, package, source, fixture, name, dialogs, keep_package):
     """One launch running the flow function `name`; raises when it fails."""
@@ -73,7 +79,7 @@ def run_launch(binary, package, source, fixture, name, dialogs, keep_package):
             raise
         if not outcome["ok"]:
             print_console(launcher)
-            raise AssertionError(outcome["error"])
+            raise AssertionError(outcome["error"] + (answers.why() if answers else ""))
         if answers:
             answers.check()
         passed = True

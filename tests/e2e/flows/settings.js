@@ -5,6 +5,8 @@ let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
 
 const PICTURE = '#leafMapDiv .leaflet-image-layer';
+// A step that waits for a system dialog to be answered: a busy machine is slow to show one.
+const DIALOG_TIMEOUT = 20000;
 const PANELS = ['General', 'Projects', 'Executables', 'Map', 'Libraries', 'Import / Export', 'About'];
 
 const buttonOf = (root, text) =>
@@ -73,10 +75,10 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   await openPanel('Executables');
   await expand('Farnex');
   await click(await waitFor(() => row('1.4.2')()?.querySelector('button[title="Remove the executable"]'), 'the remove button'));
-  await waitFor(() => countOf('Farnex') === '0 executable(s)', 'Farnex without executable');
+  await waitFor(() => countOf('Farnex') === '0 executable(s)', 'Farnex without executable', DIALOG_TIMEOUT);
 
   await click('#addExecutable');
-  const name = await waitFor('#executableAdditor input', 'the new executable dialog');
+  const name = await waitFor('#executableAdditor input', 'the new executable dialog', DIALOG_TIMEOUT);
   assertEqual(await text('#executableAdditor h3'), 'Add Korvel executable', 'the dialog heading');
   await type(name, 'Korvel 4.4');
   await click(buttonOf('#executableAdditor', 'Confirm'));
@@ -88,7 +90,7 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   await openPanel('Map');
   const before = find('#bgButton img.preview')?.src;
   await click('#bgButton');
-  const confirm = await waitFor(() => buttonOf('#imageAdditorContent', 'Confirm'), 'the picture dialog');
+  const confirm = await waitFor(() => buttonOf('#imageAdditorContent', 'Confirm'), 'the picture dialog', DIALOG_TIMEOUT);
   await waitFor(() => !confirm.disabled, 'the picture loaded');
   await click(confirm);
   await waitForGone('#myDialog');
