@@ -181,18 +181,28 @@ def active_dialog(launcher, timeout):
     return dialog
 
 
-def answer_dialog(launcher, keys, typed=None, timeout=20):
-    """Answers the next dialog of `launcher` as a user would: activates it, types `typed` when
-    given (a file chooser takes a typed path), presses `keys`, and waits for it to close."""
+def answer_dialog(launcher, keys, typed=None, location=False, first=(), timeout=20):
+    """Answers the next dialog of `launcher` as a user would: activates it, presses the keys of
+    `first`, opens the location entry (`location`, for an open dialog), types `typed` when given,
+    then presses `keys` until the dialog closes, since a press can pass while a file chooser still
+    reads the typed path or completes it."""
     dialog = active_dialog(launcher, timeout)
+    for step in [*first, *(["ctrl+l"] if location else [])]:
+        subprocess.run(["xdotool", "key", step], check=True)
+        time.sleep(0.5)
     if typed:
         # A chooser opens its location field at the first key: keys typed while it appears are
         # lost, so the rest follows once it is there.
         subprocess.run(["xdotool", "type", typed[:1]], check=True)
         time.sleep(0.5)
         subprocess.run(["xdotool", "type", "--delay", "30", typed[1:]], check=True)
-    subprocess.run(["xdotool", "key", *keys], check=True)
-    wait_until(lambda: dialog not in launcher.windows(), timeout, "the dialog to close")
+    for _ in range(10):
+        subprocess.run(["xdotool", "key", *keys], check=True)
+        try:
+            return wait_until(lambda: dialog not in launcher.windows(), 2, "the dialog to close")
+        except AssertionError:
+            continue
+    raise AssertionError(f"the dialog stayed open after {' '.join(keys)}")
 
 
 def title(window):
@@ -226,18 +236,8 @@ def choose_in_file_dialog(launcher, folder, timeout=20):
     """Answers the launcher's next folder dialog with `folder`, typed into its location field as
     a user does: the dialog opens on its recent files, where a typed path is not taken, so it goes
     home first; the path then opens the folder, and Return selects it."""
-    dialog = active_dialog(launcher, timeout)
-    for keys in (["alt+Home"], ["ctrl+l"]):
-        subprocess.run(["xdotool", "key", *keys], check=True)
-        time.sleep(0.5)
-    subprocess.run(["xdotool", "type", "--delay", "10", os.path.join(folder, "")], check=True)
-    for _ in range(3):
-        subprocess.run(["xdotool", "key", "Return"], check=True)
-        try:
-            return wait_until(lambda: dialog not in launcher.windows(), 2, "the file dialog to close")
-        except AssertionError:
-            pass
-    raise AssertionError(f"the file dialog did not take {folder}")
+    answer_dialog(launcher, ["Return"], typed=os.path.join(folder, ""), location=True, first=["alt+Home"],
+                  timeout=timeout)
 
 
 def colours_in_screenshot(window, folder):

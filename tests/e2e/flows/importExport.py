@@ -1,9 +1,8 @@
 """The package of importExport.js: two listed projects with two attributes and a view on them, the
 demo's unlisted projects and executable, and no libraries files yet."""
 import os
-import subprocess
 
-from harness import active_dialog, wait_until
+from harness import answer_dialog
 from package import demo_import, user_name
 
 
@@ -53,26 +52,8 @@ def package(pkg):
     }
 
 
-def answer_next_dialog(launcher, key, typed=None, location=False):
-    """Answers the next dialog as a user would: types `typed` (an open dialog takes it in its
-    location entry, `location`), then presses `key` until the dialog closes, since a press can pass
-    while a file chooser still reads the typed folder, or go to its path completion."""
-    dialog = active_dialog(launcher, 20)
-    if location:
-        subprocess.run(["xdotool", "key", "ctrl+l"], check=True)
-    if typed:
-        subprocess.run(["xdotool", "type", "--delay", "30", typed], check=True)
-    for _ in range(10):
-        subprocess.run(["xdotool", "key", key], check=True)
-        try:
-            return wait_until(lambda: dialog not in launcher.windows(), 2, "the dialog to close")
-        except AssertionError:
-            continue
-    raise AssertionError(f"the dialog stayed open after {key}")
-
-
 def dialogs(launcher, fixture):
     """Yes to the attributes' confirmation, then the CSV file's path for the export and the import."""
-    answer_next_dialog(launcher, "alt+y")
-    answer_next_dialog(launcher, "alt+s", typed=fixture["csv"])
-    answer_next_dialog(launcher, "Return", typed=fixture["csv"], location=True)
+    answer_dialog(launcher, ["alt+y"])
+    answer_dialog(launcher, ["alt+s"], typed=fixture["csv"])
+    answer_dialog(launcher, ["Return"], typed=fixture["csv"], location=True)
