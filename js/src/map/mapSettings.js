@@ -1,6 +1,4 @@
 // Fixed settings of the two map kinds.
-import { MAP_GEO } from '../stores/mapType.store.js';
-
 export const GEO_MAX_BOUNDS = [
   [-90, -180],
   [90, 180],
@@ -9,9 +7,9 @@ export const GEO_MIN_ZOOM = 2;
 export const ZOOM_STEP = 0.1;
 export const PICTURE_ZOOM_SPAN = 5;
 export const PICTURE_BOUNDS_VISCOSITY = 1;
-export const DEFAULT_CLUSTER_RADIUS = 80;
-export const GEO_DEFAULT_CENTER = [0, 0];
-export const GEO_DEFAULT_ZOOM = 2;
+const DEFAULT_CLUSTER_RADIUS = 80;
+const GEO_DEFAULT_CENTER = [0, 0];
+const GEO_DEFAULT_ZOOM = 2;
 
 const FLY_ZOOM = { geographic: 10, image: 3 };
 export const flyZoom = (kind) => FLY_ZOOM[kind];
@@ -51,5 +49,3 @@ export const isLatLng = (pair) => Array.isArray(pair) && pair.length === 2 && pa
 
 export const sameView = (a, b) =>
   a?.zoom === b?.zoom && a?.center?.[0] === b?.center?.[0] && a?.center?.[1] === b?.center?.[1];
-
-export const isGeographic = (kind) => kind === MAP_GEO;

@@ -19,8 +19,5 @@ export function popupContents() {
       for (const { box } of made.values()) box.$destroy();
       made.clear();
     },
-    get size() {
-      return made.size;
-    },
   };
 }

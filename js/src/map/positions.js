@@ -1,7 +1,7 @@
 // A project's positions, one per map kind.
 
 // The index of the first position of `kind`, -1 when there is none.
-export function findCoordinatesIndex(record, kind) {
+function findCoordinatesIndex(record, kind) {
   return (record?.positions ?? []).findIndex((position) => position.type === kind);
 }
 

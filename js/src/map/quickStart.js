@@ -6,7 +6,7 @@ import { applications, executables, getApp } from '../stores/applications.store.
 import { mapParam } from '../stores/mapParam.store.js';
 import { getSelectableExecs } from '../projects/offeredExecs.js';
 
-export const QUICK_LAUNCH_GUARD_MS = 10000;
+const QUICK_LAUNCH_GUARD_MS = 10000;
 
 // What the quick launch depends on, read from the stores now.
 export function quickStartContext() {

@@ -20,7 +20,7 @@ async function wheel() {
 async function test_the_wheel_zooms_the_picture() {
   const before = await settledPicture();
   await wheel();
-  assert((await steadyBox(PICTURE)) !== before, 'the picture moved');
+  await waitFor(() => JSON.stringify(find(PICTURE).getBoundingClientRect()) !== before, 'the picture to grow');
 }
 
 async function test_selecting_a_project_flies_to_it() {
