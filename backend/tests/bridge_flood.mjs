@@ -43,6 +43,7 @@ const accepts = {
 accepts.stored_path = accepts.text;
 accepts.stored_path_list = accepts.text_list;
 
+const deep = (depth) => '['.repeat(depth) + ']'.repeat(depth);
 const lines = []; // the input, in order
 const expected = new Map(); // JSON text of an id -> [{ ok, value?, error? (a prefix) }]
 const expect = (id, answer) => {
@@ -80,6 +81,16 @@ for (let i = 0; i < 3; i++) {
   expect('twice more', i === 1 ? { ok: false, error: 'command Is_dev not found' } : { ok: true, value: 'b' });
 }
 
+// The page interface's messages, through the router the windows use: a repeated id, arguments
+// nested too deep.
+const pageLine = (id, members) => JSON.stringify({ key: 'nex-bridge', instance: 'p1', id, kind: 'invoke', ...members });
+for (let i = 0; i < 2; i++) {
+  lines.push(pageLine(1e9, { cmd: 'is_dev' }));
+  expect(1e9, { ok: true, value: false });
+}
+lines.push(pageLine(1e9 + 1, { cmd: 'get_basename', args: { path: '' } }).replace('""', deep(100000)));
+expect(1e9 + 1, { ok: false, error: 'invalid request: nested deeper than 256 levels' });
+
 // Lines that are not requests: broken JSON, other values, invalid UTF-8, lone surrogates.
 refused.push('{', '}{', 'not json', '[1,2]', '"is_dev"', '{"id":1e999999}', '{"id":99}', '{"cmd":7}',
   '{"id":1,"cmd":"get_basename","args":{"path":"\\ud800"}}',
@@ -89,7 +100,6 @@ refused.push('{', '}{', 'not json', '[1,2]', '"is_dev"', '{"id":1e999999}', '{"i
   '['.repeat(100000) + ']'.repeat(100000));
 
 // Nested 100,000 deep, and a 20 MB argument: answered like any other request.
-const deep = (depth) => '['.repeat(depth) + ']'.repeat(depth);
 const deepId = nextId++;
 lines.push(`{"id":${deepId},"cmd":"get_basename","args":{"path":${deep(100000)}}}`);
 expect(deepId, { ok: false, error: 'invalid request: nested deeper than 256 levels' });

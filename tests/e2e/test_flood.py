@@ -10,6 +10,7 @@ import harness
 from harness import Launcher
 
 CONCURRENT = 10000
+WALKS = 200  # slow requests, still running when the page reloads
 
 # Shared by both scripts: `calls(count, tag)` starts `count` commands at once, synchronous and
 # asynchronous ones interleaved; each settles to whether its answer was the right one.
@@ -36,6 +37,7 @@ def test_every_request_settles_once_whatever_it_holds(binary):
         const settle = (p) => p.then((value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));
         const nested = (depth) => { let v = []; for (let i = 1; i < depth; i++) v = [v]; return v; };
         out.deep = await settle(n.core.invoke('get_basename', { path: nested(100000) }));
+        out.deeper = await settle(n.core.invoke('get_basename', { path: nested(30000) }));
         out.past = await settle(n.core.invoke('get_basename', { path: nested(300) }));
         out.within = await settle(n.core.invoke('get_basename', { path: nested(200) }));
         const huge = 'n'.repeat(20 * 1024 * 1024);
@@ -75,8 +77,11 @@ def test_every_request_settles_once_whatever_it_holds(binary):
     launcher = Launcher(binary, script=script)
     try:
         result = launcher.result(timeout=120)
-        assert result["deep"]["ok"] is False and isinstance(result["deep"]["error"], str), result["deep"]
-        assert result["past"] == {"ok": False, "error": "invalid request: nested deeper than 256 levels"}, result["past"]
+        too_deep = {"ok": False, "error": "invalid request: nested deeper than 256 levels"}
+        # The webview's own JSON writer gives up somewhere past 30,000 levels.
+        assert result["deep"] == too_deep or result["deep"]["error"].startswith(
+            "the request cannot be written as JSON: "), result["deep"]
+        assert result["deeper"] == too_deep and result["past"] == too_deep, (result["deeper"], result["past"])
         assert result["within"]["ok"] is False and "invalid args `path`" in result["within"]["error"], result["within"]
         assert result["big"] is True
         assert result["misread"] == [] and result["refused"] > 50, result["misread"][:5]
@@ -87,30 +92,34 @@ def test_every_request_settles_once_whatever_it_holds(binary):
 
 
 def test_a_reload_amid_thousands_of_requests_drops_their_answers(binary):
-    # The first load starts the requests and reloads once a few have settled; the page after the
-    # reload sends as many again, which all settle to their own answers.
-    script = lambda root: probe("""
+    # Walks of a large project tree are still running when the page reloads, once every quick
+    # request of the first page has settled; the page after the reload sends as many again, which
+    # all settle to their own answers.
+    package = harness.new_package(binary)
+    for i in range(3000):
+        os.makedirs(os.path.join(package.projects, f"area{i % 30}", f"site{i}"))
+    script = probe("""
+        const walk = () => n.core.invoke('get_package_projects').then((found) => Array.isArray(found));
         if (sessionStorage.getItem('flood') === null) {
-          let settled = 0;
-          calls(concurrent, 'before').forEach((p) => p.finally(() => { settled += 1; }));
-          while (settled < 500) await new Promise((resolve) => setTimeout(resolve, 0));
-          // After this script's answer has left.
-          setTimeout(() => {
-            sessionStorage.setItem('flood', String(settled));
-            location.reload();
-          }, 0);
+          let walked = 0;
+          const quick = calls(concurrent, 'before');
+          for (let i = 0; i < walks; i++) walk().finally(() => { walked += 1; });
+          await Promise.all(quick);
+          addEventListener('pagehide', () => sessionStorage.setItem('flood', String(walked)));
+          setTimeout(() => location.reload(), 0);
           return 'reloading';
         }
-        const results = await Promise.all(calls(concurrent, 'after'));
-        return { reloadedAfter: Number(sessionStorage.getItem('flood')), right: results.filter(Boolean).length,
+        const results = await Promise.all([...calls(concurrent, 'after'), walk()]);
+        return { walkedBefore: Number(sessionStorage.getItem('flood')), right: results.filter(Boolean).length,
                  alive: await n.core.invoke('is_dev') };
-    """, missing=os.path.join(root, "none"), concurrent=CONCURRENT)
-    launcher = Launcher(binary, script=script, every_load=True)
+    """, missing=os.path.join(package.root, "none"), concurrent=CONCURRENT, walks=WALKS)
+    launcher = Launcher(binary, script=script, package=package, every_load=True)
     try:
         first, second = launcher.results(2, timeout=120)
         assert first == "reloading", first
-        assert 500 <= second.pop("reloadedAfter") < CONCURRENT, second
-        assert second == {"right": CONCURRENT, "alive": False}, second
+        walked_before = second.pop("walkedBefore")
+        assert walked_before < WALKS, walked_before  # the rest were still running at the reload
+        assert second == {"right": CONCURRENT + 1, "alive": False}, second
         assert launcher.process.poll() is None
         faults = [line for line in launcher.console_lines() + launcher.errors if "settle" in line or "Error" in line]
         assert faults == [], faults

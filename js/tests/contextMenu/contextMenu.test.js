@@ -20,9 +20,9 @@ async function tree(page, records, categories = []) {
   await settle();
 }
 
-test('the menu shows in admin mode only, where it was asked, and closes on a click elsewhere', async () => {
+test('the menu shows in admin mode only, where it was asked, and closes on a click elsewhere or a new width', async () => {
   const page = await freshHost({ admin: false });
-  await page.mount(MENU, { data: null, posX: 30, posY: 40, showMenu: true });
+  const { component } = await page.mount(MENU, { data: null, posX: 30, posY: 40, showMenu: true });
   expect(menu()).toBeNull();
   page.admins.adminModeActivated.set(true);
   await settle();
@@ -32,6 +32,13 @@ test('the menu shows in admin mode only, where it was asked, and closes on a cli
   await fireEvent.click(menu());
   expect(menu()).not.toBeNull();
   await fireEvent.click(document.body);
+  expect(menu()).toBeNull();
+  await component.$set({ showMenu: true });
+  await fireEvent(window, new Event('resize'));
+  expect(menu()).not.toBeNull();
+  window.innerWidth += 100;
+  await fireEvent(window, new Event('resize'));
+  window.innerWidth -= 100;
   expect(menu()).toBeNull();
 });
 
@@ -60,7 +67,8 @@ test.each([
   await page.mount(MENU, { data: projectRow(0, 'P1', 'A/12'), showMenu: true });
   await fireEvent.click(screen.getByText(create ? 'New project' : 'Add a project'));
   await settle();
-  expect(get(page.modal.modalProps)).toEqual({ projectData: { diskpath: '/p/New', path: 'A/12' }, projectFile: KVP, create });
+  const props = { create: false, ...get(page.modal.modalProps) };
+  expect(props).toEqual({ projectData: { diskpath: '/p/New', path: 'A/12' }, projectFile: KVP, create });
   expect(document.querySelector('.title').textContent).toBe(title);
   expect(document.querySelector('#path select').value).toBe('A/12');
 });

@@ -158,3 +158,17 @@ test('creating starts Korvel Manager with create true and lists the project with
   expect(recordOf(page, 0)).toMatchObject({ name: 'Nouveau', diskpath: '/p/Empty', path: 'A' });
   expect(get(page.modal.modalComponent)).toBeNull();
 });
+
+test('a disk check that answers after the edit keeps the edited name and folder', async () => {
+  let answer;
+  const late = new Promise((resolve) => (answer = resolve));
+  const page = await freshHost({ answers: { find_project_file: () => late } });
+  await listed(page, [project({ name: 'P', diskpath: 'D:\\Old' })]);
+  await page.open(EDITOR, { projectData: recordOf(page, 0) });
+  await typeInto('#name', 'Renamed');
+  await typeInto('#diskpath input', 'D:\\New');
+  await fireEvent.click(field('#confirm'));
+  answer(KVP);
+  await settle();
+  expect(recordOf(page, 0)).toMatchObject({ name: 'Renamed', diskpath: 'D:\\New', checking: false });
+});

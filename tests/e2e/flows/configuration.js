@@ -1,4 +1,5 @@
-// An administrator edits a project's configuration in the real window: the file on disk holds
+// An administrator edits a project's configuration in the real window (a check box, a folder chosen
+// in the file dialog, an erased path, a model's display options): the file on disk holds
 // exactly the merged text, and the editor opened again shows what was confirmed.
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
@@ -34,6 +35,8 @@ async function test_an_administrator_edits_a_projects_configuration() {
   assert(!find('#input-READ_WRITE_LOCAL_LOCATOR_CACHE').checked, 'the locator cache unchecked as read');
 
   await click('#input-READ_WRITE_LOCAL_LOCATOR_CACHE');
+  await click('#param-POINTCLOUDFOLDER .browse');
+  await waitFor(() => find('#input-POINTCLOUDFOLDER').value === 'Nuages/TROV2', 'the point cloud folder chosen', 30000);
   await click('#param-SITE_STRUCTURE .erase');
   await waitFor(() => find('#input-SITE_STRUCTURE').value === '', 'the site structure erased');
   assertEqual(await openOptions(STRUCTURE), { view360: 'ON', view2D: 'ON', view3D: 'ON', mouseHover: 'ON', transparency: 'OFF' }, 'the options read');
@@ -46,6 +49,7 @@ async function test_an_administrator_edits_a_projects_configuration() {
 
   await openConfiguration();
   assert(find('#input-READ_WRITE_LOCAL_LOCATOR_CACHE').checked, 'the locator cache checked');
+  assertEqual(find('#input-POINTCLOUDFOLDER').value, 'Nuages/TROV2', 'the point cloud folder');
   assertEqual(find('#input-SITE_STRUCTURE').value, '', 'the site structure');
   assertEqual(await openOptions(STRUCTURE), { view360: 'ON', view2D: 'ON', view3D: 'OFF', mouseHover: 'ON', transparency: 'OFF' }, 'the options saved');
   await click('#config-cancel');

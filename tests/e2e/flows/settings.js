@@ -1,9 +1,10 @@
 // An administrator goes through the settings panels in the real window: removes and adds an
 // executable, picks the image map's background, changes the cluster size and the map shown at
-// start, saves; the next launch shows it all as it was left.
+// start, saves, and the map follows; the next launch shows it all as it was left.
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
 
+const PICTURE = '#leafMapDiv .leaflet-image-layer';
 const PANELS = ['General', 'Projects', 'Executables', 'Map', 'Libraries', 'Import / Export', 'About'];
 
 const buttonOf = (root, text) =>
@@ -47,6 +48,17 @@ async function choose(select, value) {
   select.dispatchEvent(new Event('change', { bubbles: true }));
 }
 
+const texts = (selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent.trim());
+
+// The picture map with the background chosen in the settings, its markers never grouped.
+async function seeThePictureMapUngrouped() {
+  const picture = await waitFor(PICTURE, 'the image map');
+  // The demo's own background is 1600 by 1000 pixels; the chosen one 800 by 600.
+  await waitFor(() => picture.naturalWidth === 800 && picture.naturalHeight === 600, 'the chosen background');
+  await waitFor('#leafMapDiv .leaflet-marker-icon', 'the markers');
+  assertEqual(document.querySelectorAll('#leafMapDiv .marker-cluster').length, 0, 'the marker groups');
+}
+
 const sliders = () => [...document.querySelectorAll('#clusterSizeInput')];
 const enabled = (selector) => () => {
   const button = find(selector);
@@ -74,26 +86,32 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   assertEqual(await text(row('4.4.0')().querySelector('.status')), 'Available', 'the new executable found on disk');
 
   await openPanel('Map');
+  const before = find('#bgButton img.preview')?.src;
   await click('#bgButton');
   const confirm = await waitFor(() => buttonOf('#imageAdditorContent', 'Confirm'), 'the picture dialog');
   await waitFor(() => !confirm.disabled, 'the picture loaded');
   await click(confirm);
-  await waitFor('#bgButton img.preview', 'the background preview');
+  await waitForGone('#myDialog');
+  await waitFor(() => find('#bgButton img.preview')?.src !== before && find('#bgButton img.preview'), 'the new background');
   await setSlider(sliders()[0], 40);
-  await waitFor(() => find('.clusterValue')?.textContent === '40 pixels', 'the slider label');
+  await setSlider(sliders()[1], 0);
+  assertEqual(texts('.clusterValue'), ['40 pixels', 'Grouping off'], 'the slider labels');
   await choose(find('#mapType'), 'image');
 
   await click(await waitFor(enabled('#save'), 'Save enabled'));
   await waitFor(() => find('#save').disabled, 'Save disabled once saved');
   const config = JSON.parse(await invoke('read_file', { filePath: fixture.config }));
   const data = JSON.parse(await invoke('read_file', { filePath: fixture.data }));
-  assertEqual(config.layers_options.clusterSize, { geographic: 40, image: 80 }, 'the cluster sizes saved');
+  assertEqual(config.layers_options.clusterSize, { geographic: 40, image: 0 }, 'the cluster sizes saved');
   assertEqual(config.layers_options.defaultLayer, 'image', 'the map at start saved');
   assertEqual(config.layers.map((layer) => layer.bounds), [[[0, 0], [600, 800]]], 'the background bounds saved');
   assert(config.layers[0].diskpath.startsWith('<LAYERS>'), `the background copied into its root: ${config.layers[0].diskpath}`);
   const added = data.executables.filter((exec) => exec.diskpath === fixture.newDiskpath);
   assertEqual(added, [{ app_id: 'KV', name: 'Korvel 4.4', diskpath: fixture.newDiskpath, in_production: false }], 'the new executable saved');
   assert(!data.executables.some((exec) => exec.app_id === 'FX'), 'the removed executable is not saved');
+
+  await click('#home');
+  await seeThePictureMapUngrouped();
 }
 
 async function restarted_test_an_administrator_changes_the_settings_and_they_survive_a_restart() {
@@ -107,7 +125,9 @@ async function restarted_test_an_administrator_changes_the_settings_and_they_sur
 
   await openPanel('Map');
   await waitFor(() => sliders().length === 2, 'the sliders');
-  assertEqual(sliders().map((input) => input.value), ['40', '80'], 'the cluster sizes');
+  assertEqual(sliders().map((input) => input.value), ['40', '0'], 'the cluster sizes');
   assertEqual(find('#mapType').value, 'image', 'the map at start');
   await waitFor('#bgButton img.preview', 'the background preview');
+  await click('#home');
+  await seeThePictureMapUngrouped();
 }

@@ -1,30 +1,25 @@
-// The menu's road to the project editor: a folder chosen by the administrator, checked for what
-// the editor needs.
+// The menu's roads to the project editor: a project folder added as the list's other buttons add
+// one, or an empty folder to create a project in with Korvel Manager.
 import ProjectEditorModal from '../../projects/ProjectEditorModal.svelte';
+import { selectProjectFolder } from '../../projects/projectFolder.js';
 import { openModal } from '../../stores/modal.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
-import { findProjectFile, getProjectFileDefault, isEmpty, selectFolderFromSystem } from '../../utils/system.js';
+import { getProjectFileDefault, isEmpty, selectFolderFromSystem } from '../../utils/system.js';
 
-// The project kind of `folder`: the default kind for a new project, which needs an empty folder
-// (one that cannot be read counts as not empty); else the kind of the project file found there.
-async function projectFileOf(folder, create) {
-  if (create) {
-    if ((await isEmpty(folder)) !== true) {
-      consoleOut('There is already data at this location. Please select another folder', CONSOLE_TYPE.ERR, true, true);
-      return null;
-    }
-    return getProjectFileDefault();
+// A folder that cannot be read counts as not empty.
+async function createAt(place) {
+  const folder = await selectFolderFromSystem();
+  if (!folder) return;
+  if ((await isEmpty(folder)) !== true) {
+    consoleOut('There is already data at this location. Please select another folder', CONSOLE_TYPE.ERR, true, true);
+    return;
   }
-  const found = await findProjectFile(folder);
-  if (!found) consoleOut("The folder dosen't contain any project", CONSOLE_TYPE.ALR);
-  return found ?? null;
+  const projectFile = await getProjectFileDefault();
+  if (!projectFile) return;
+  openModal(ProjectEditorModal, { projectData: { diskpath: folder, path: place }, projectFile, create: true });
 }
 
 // Opens the editor on a folder the administrator chooses, for a project placed at `place`.
-export async function addProjectAt(place, create) {
-  const folder = await selectFolderFromSystem();
-  if (!folder) return;
-  const projectFile = await projectFileOf(folder, create);
-  if (!projectFile) return;
-  openModal(ProjectEditorModal, { projectData: { diskpath: folder, path: place }, projectFile, create });
+export function addProjectAt(place, create) {
+  return create ? createAt(place) : selectProjectFolder(place);
 }

@@ -1,9 +1,7 @@
 // Removing a category from the category tree, with or without its projects.
 import { get } from 'svelte/store';
 import { isInCategory, removeCategory } from '../../stores/categories.store.js';
-import { getNodeByPath, getProjectData, getProjectStore, projectSelected } from '../../stores/projects.store.js';
-
-const projectRow = (id, parentPath, depth, view) => getProjectData(getProjectStore(id), parentPath, depth, view);
+import { getNodeByPath, getProjectStore, projectRow, projectSelected } from '../../stores/projects.store.js';
 
 // The project rows of the category and of every category under it.
 export function getCategoryInfo(path) {
