@@ -146,7 +146,7 @@ const openTools = async (container, at) => {
 const NO_PROJECT = "ALERT The folder dosen't contain any project";
 test.each([
   ['a folder with a project opens the editor there', '/disk/New', PROJECT_FILE,
-    { editor: { projectData: { diskpath: '/disk/New', path: 'Work' }, projectFile: PROJECT_FILE, create: false }, toasts: [], searched: ['/disk/New'] }],
+    { editor: { projectData: { diskpath: '/disk/New', path: 'Work' }, projectFile: PROJECT_FILE }, toasts: [], searched: ['/disk/New'] }],
   ['a folder without one says so', '/disk/Empty', null, { editor: null, toasts: [NO_PROJECT], searched: ['/disk/Empty'] }],
   ['no folder chosen does nothing', null, PROJECT_FILE, { editor: null, toasts: [], searched: [] }],
 ])('the add tool of a row in Work: %s, and the selection stays', async (_, folder, found, expected) => {
@@ -190,7 +190,7 @@ test('the drop-up of admin mode adds a project at the root, and a click elsewher
   await fireEvent.click(screen.getByText('Add a project'));
   await settle();
   expect(rendered.container.querySelector('#menu-items')).toBeNull();
-  expect((await outcome(rendered)).editor).toEqual({ projectData: { diskpath: '/disk/New', path: '' }, projectFile: PROJECT_FILE, create: false });
+  expect((await outcome(rendered)).editor).toEqual({ projectData: { diskpath: '/disk/New', path: '' }, projectFile: PROJECT_FILE });
 });
 
 test('outside admin mode there is no drop-up', async () => {
