@@ -22,16 +22,33 @@ function someBeginsWith(sorted, prefix) {
   return low < sorted.length && sorted[low].startsWith(prefix);
 }
 
+// The upper-cased names and paths of a row list, and its rows' places in the code-unit order of
+// those paths: made once per list, as the rows change far less often than the term.
+const indexes = new WeakMap();
+
+function indexOf(rows) {
+  let index = indexes.get(rows);
+  if (!index) {
+    const names = rows.map((row) => upper(row.name));
+    const paths = rows.map((row) => upper(row.path));
+    const byPath = paths.map((_, at) => at).sort((a, b) => (paths[a] < paths[b] ? -1 : paths[a] > paths[b] ? 1 : 0));
+    index = { names, paths, byPath };
+    indexes.set(rows, index);
+  }
+  return index;
+}
+
 // The rows shown for `term`: the visible rows when it is empty, otherwise taken from all rows, in
 // their order.
 export function getList(term, allRows, visibleRows) {
   if (!term) return visibleRows;
   const wanted = upper(term);
-  const matchPaths = allRows
-    .filter((row) => upper(row.name).includes(wanted) || upper(row.path).includes(wanted))
-    .map((row) => upper(row.path))
-    .sort();
-  return allRows.filter((row) => upper(row.name).includes(wanted) || someBeginsWith(matchPaths, upper(row.path)));
+  const { names, paths, byPath } = indexOf(allRows);
+  const named = names.map((name) => name.includes(wanted));
+  // Sorted already, taken in the order of the paths.
+  const matchPaths = [];
+  for (const at of byPath) if (named[at] || paths[at].includes(wanted)) matchPaths.push(paths[at]);
+  return allRows.filter((_, at) => named[at] || someBeginsWith(matchPaths, paths[at]));
 }
 
 // The name cut into plain-text pieces, each telling whether it is an occurrence of the term (to be

@@ -57,6 +57,23 @@ test('the search shows the matches with their categories opened, and the name as
   expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
 });
 
+
+// Rows that stay from one keystroke to the next redraw their bold pieces, and a row no longer
+// highlighted shows its name plain again.
+test('each keystroke moves the bold pieces of the rows that stay', async () => {
+  const { container } = await renderList(TREE);
+  const bold = () => [...container.querySelectorAll('#sections b')].map((b) => b.closest('.project-list').textContent.trim() + ':' + b.textContent);
+  await search('a');
+  expect(bold()).toContain('Table ⚠:a');
+  expect(bold()).toContain('▶ Lab:a');
+  await search('ab');
+  expect(bold()).toEqual(['▶ Lab:ab', 'Table ⚠:ab']);
+  await search('abl');
+  expect(bold()).toEqual(['Table ⚠:abl']);
+  expect(rowTexts(container)).toEqual(['▶ Work', 'Table ⚠']);
+  await search('ta');
+  expect(bold()).toEqual(['Zeta ⚠:ta', 'Table ⚠:Ta']);
+});
 test('the header offers expand or collapse from the visible rows, and each does its work', async () => {
   const { container } = await renderList(TREE);
   expect(expandButton(container).querySelector('img').alt).toBe('Expand');
