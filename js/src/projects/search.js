@@ -26,7 +26,7 @@ function someBeginsWith(sorted, prefix) {
 // those paths: made once per list, as the rows change far less often than the term.
 const indexes = new WeakMap();
 
-function indexOf(rows) {
+function searchIndex(rows) {
   let index = indexes.get(rows);
   if (!index) {
     const names = rows.map((row) => upper(row.name));
@@ -43,7 +43,7 @@ function indexOf(rows) {
 export function getList(term, allRows, visibleRows) {
   if (!term) return visibleRows;
   const wanted = upper(term);
-  const { names, paths, byPath } = indexOf(allRows);
+  const { names, paths, byPath } = searchIndex(allRows);
   const named = names.map((name) => name.includes(wanted));
   // Sorted already, taken in the order of the paths.
   const matchPaths = [];

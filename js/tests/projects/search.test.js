@@ -31,6 +31,12 @@ describe('search', () => {
     expect(paths(getList(term, allRows, visibleRows))).toEqual(expected);
   });
 
+  test('a new list of rows is searched as it stands, not as the list searched before', () => {
+    expect(paths(getList('ab', allRows, visibleRows))).toContain('Work/3');
+    const renamed = allRows.map((row) => (row.id === 3 ? { ...row, name: 'Desk' } : row));
+    expect(paths(getList('ab', renamed, visibleRows))).toEqual(['Lab', 'Lab/1', 'Lab/Tests', 'Lab/Tests/2']);
+  });
+
   test('a category whose path begins a matching name comes along, as a text prefix', () => {
     const rows = [category('A'), category('AB'), projectRow(1, 'x', 'AB')];
     expect(paths(getList('ab', rows, []))).toEqual(['A', 'AB', 'AB/1']);
