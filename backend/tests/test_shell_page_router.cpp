@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/error_report.h"
+#include "shell/bounded_json.h"
 #include "shell/page_router.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
@@ -126,6 +127,43 @@ TEST_F(PageRouterTest, AnswersEachKindToTheInstanceThatAsked) {
         EXPECT_EQ(answer.value, c.value) << c.members;
     }
     for (const Settled& s : settled_) EXPECT_EQ(s.window, "main");
+}
+
+// Arguments nested `depth` levels deep, as text: a value this deep cannot be built and dumped here.
+std::string nested_invoke(int id, int depth) {
+    return R"({"key":")" + std::string(kKey) + R"(","instance":"p1","kind":"invoke","cmd":"x",)" +
+           R"("args":{"a":)" + std::string(depth, '[') + std::string(depth, ']') + R"(},"id":)" +
+           std::to_string(id) + "}";
+}
+
+TEST_F(PageRouterTest, RefusesArgumentsNestedPastTheLimitWithAnAnswer) {
+    std::vector<std::string> commands;
+    command_ = [&commands](CommandRequest r) {
+        commands.push_back(r.name);
+        r.responder.resolve(nullptr);
+    };
+    // The message and its args object take two levels.
+    struct Case {
+        int depth;
+        bool runs;
+    };
+    const Case cases[] = {
+        {kMaxMessageDepth - 2, true}, {kMaxMessageDepth - 1, false}, {100000, false}};
+    int id = 0;
+    for (const Case& c : cases)
+        EXPECT_TRUE(router_.route("main", kPage, nested_invoke(++id, c.depth)));
+
+    const auto answers = by_id(settled(std::size(cases)));
+    id = 0;
+    for (const Case& c : cases) {
+        const auto& [answer, count] = answers.at(++id);
+        EXPECT_EQ(count, 1) << c.depth;
+        EXPECT_EQ(answer.ok, c.runs) << c.depth;
+        if (!c.runs) {
+            EXPECT_EQ(answer.value, too_deep_text());
+        }
+    }
+    EXPECT_EQ(commands.size(), 1u);
 }
 
 TEST_F(PageRouterTest, DialogsGetTheirWindowMessageAndOptions) {

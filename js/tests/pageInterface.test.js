@@ -121,6 +121,17 @@ test('a channel that cannot be reached rejects the request with the reason', asy
   });
 });
 
+test('arguments that JSON cannot hold reject the request without posting it', async () => {
+  const { nex, posted } = newPage();
+  const cyclic = {};
+  cyclic.self = cyclic;
+  for (const args of [{ path: cyclic }, { size: 10n }]) {
+    const { error } = await outcome(nex.core.invoke('get_basename', args));
+    expect(error).toMatch(/^the request cannot be written as JSON: ./);
+  }
+  expect(posted).toEqual([]);
+});
+
 // A lone surrogate becomes U+FFFD; an escaped backslash before "ud800" text stays as it is.
 test.each([
   ['a lone high surrogate', 'a\ud800b', '"a\\ufffdb"'],

@@ -14,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "fixtures"))
 from package import Package  # noqa: E402
+from tile_server import TileServer  # noqa: E402
 
 SCREEN = (1280, 1024)
 
@@ -48,9 +49,10 @@ def new_package(binary):
 class Launcher:
     """The built launcher installed in a package tree (`package`, else a fresh one), which it
     removes when stopped. Standard output and standard error are collected line by line. `script`, the page script for
-    the test hook, may be a function of the tree's root (to prepare files there first)."""
+    the test hook, may be a function of the tree's root (to prepare files there first); with `every_load` it runs
+    again after each reload (see `results`)."""
 
-    def __init__(self, binary, args=(), script=None, package=None):
+    def __init__(self, binary, args=(), script=None, package=None, every_load=False):
         self.package = package or new_package(binary)
         self.root = self.package.root
         self.app = self.package.app
@@ -58,6 +60,7 @@ class Launcher:
         self.exe = self.package.install(binary)
         env = self.package.env(os.environ)
         env.pop("NEX_TEST_SCRIPT", None)
+        env.pop("NEX_TEST_SCRIPT_EVERY_LOAD", None)
         if callable(script):
             script = script(self.root)
         if script is not None:
@@ -65,6 +68,8 @@ class Launcher:
             with open(path, "w", encoding="utf-8") as out:
                 out.write(script)
             env["NEX_TEST_SCRIPT"] = path
+            if every_load:
+                env["NEX_TEST_SCRIPT_EVERY_LOAD"] = "1"
         self.lines = []   # standard output
         self.errors = []  # standard error, where the webview also writes the pages' console lines
         self.changed = threading.Condition()
@@ -105,6 +110,21 @@ class Launcher:
             raise AssertionError(f"page script failed: {line}")
         return json.loads(line[len("nex-test: result "):])
 
+    def results(self, count, timeout=30):
+        """The first `count` outcomes of the test hook's script, one per load: each its JSON value, or the text of
+        its error."""
+        prefixes = ("nex-test: result ", "nex-test: error ")
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                lines = [line for line in self.lines if line.startswith(prefixes)]
+                if len(lines) >= count:
+                    return [json.loads(line[len(prefixes[0]):]) if line.startswith(prefixes[0]) else line
+                            for line in lines[:count]]
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise AssertionError(f"{len(lines)} of {count} script outcomes; got {self.lines}")
+                self.changed.wait(0.2)
+
     def windows(self):
         """Identifiers of the mapped windows of this process."""
         found = []
@@ -141,13 +161,48 @@ class Launcher:
         except subprocess.TimeoutExpired:
             return False
 
-    def stop(self):
+    def stop(self, keep_package=False):
+        """Ends the launcher and removes its package tree, unless `keep_package` (a restart follows)."""
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         for collector in self.collectors:  # what the process wrote before it ended
             collector.join(5)
-        shutil.rmtree(self.root, ignore_errors=True)
+        if not keep_package:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+def active_dialog(launcher, timeout):
+    """The launcher's next window beside its main window, once shown, activated for key presses."""
+    main = launcher.main_window(timeout)
+    dialog = wait_until(lambda: next((w for w in launcher.windows() if w != main), None), timeout,
+                        "a dialog of the launcher")
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    return dialog
+
+
+def answer_dialog(launcher, keys, typed=None, location=False, first=(), timeout=20):
+    """Answers the next dialog of `launcher` as a user would: activates it, presses the keys of
+    `first`, opens the location entry (`location`, for an open dialog), types `typed` when given,
+    then presses `keys` until the dialog closes, since a press can pass while a file chooser still
+    reads the typed path or completes it."""
+    dialog = active_dialog(launcher, timeout)
+    for step in [*first, *(["ctrl+l"] if location else [])]:
+        subprocess.run(["xdotool", "key", step], check=True)
+        time.sleep(0.5)
+    if typed:
+        # A chooser opens its location field at the first key: keys typed while it appears are
+        # lost, so the rest follows once it is there.
+        subprocess.run(["xdotool", "type", typed[:1]], check=True)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "type", "--delay", "30", typed[1:]], check=True)
+    for _ in range(10):
+        subprocess.run(["xdotool", "key", *keys], check=True)
+        try:
+            return wait_until(lambda: dialog not in launcher.windows(), 2, "the dialog to close")
+        except AssertionError:
+            continue
+    raise AssertionError(f"the dialog stayed open after {' '.join(keys)}")
 
 
 def title(window):
@@ -177,6 +232,14 @@ def key(window, name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+def choose_in_file_dialog(launcher, folder, timeout=20):
+    """Answers the launcher's next folder dialog with `folder`, typed into its location field as
+    a user does: the dialog opens on its recent files, where a typed path is not taken, so it goes
+    home first; the path then opens the folder, and Return selects it."""
+    answer_dialog(launcher, ["Return"], typed=os.path.join(folder, ""), location=True, first=["alt+Home"],
+                  timeout=timeout)
+
+
 def colours_in_screenshot(window, folder):
     shot = os.path.join(folder, "window.png")
     subprocess.run(["import", "-window", str(window), shot], check=True, capture_output=True)
@@ -187,6 +250,9 @@ def main(tests):
     """Runs the given test functions (each takes the launcher binary); exit status 1 on failure."""
     binary = sys.argv[1]
     wm = start_window_manager()
+    # Every launcher of the run takes its map tiles from here, never from the internet.
+    tiles = TileServer()
+    os.environ["NEX_TEST_TILE_URL"] = tiles.template
     failed = 0
     try:
         for test in tests:
@@ -197,6 +263,7 @@ def main(tests):
                 failed += 1
                 print(f"  FAIL {test.__name__}: {error}")
     finally:
+        tiles.close()
         wm.kill()
     print(f"{len(tests) - failed} passed, {failed} failed")
     sys.exit(1 if failed else 0)

@@ -3,16 +3,24 @@
 // Each start appends one line {"exe": ..., "args": [...], "cwd": ...} to the file named by
 // NEX_STAND_IN_LOG, else to launches.log beside the program, and prints one line on standard
 // output. It exits 0, or 1 when the line cannot be recorded.
+// When a manifest (stand_in_manifest.json: {"files": {relative path: size}}) lies beside the
+// program, the line also holds "complete": whether every file it lists is there with its size, as
+// a program started from a half-copied folder would find out. NEX_STAND_IN_HOLD_MS keeps the
+// program running that long after recording, as a real program runs while the user works.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -30,6 +38,22 @@ bool append_line(const std::string& file, const std::string& line) {
     return close(fd) == 0 && whole;
 }
 
+// Whether the folder holds every file of its manifest with its listed size; absent without one.
+std::optional<bool> matches_manifest(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "stand_in_manifest.json");
+    if (!in) return std::nullopt;
+    const auto manifest = nlohmann::json::parse(in, nullptr, false);
+    if (!manifest.is_object() || !manifest.contains("files") || !manifest["files"].is_object())
+        return false;
+    for (const auto& [name, size] : manifest["files"].items()) {
+        std::error_code error;
+        const auto length = std::filesystem::file_size(folder / name, error);
+        if (error || !size.is_number_unsigned() || length != size.get<std::uintmax_t>())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +62,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) record["args"].push_back(argv[i]);
     std::error_code error;
     record["cwd"] = std::filesystem::current_path(error).string();
+    if (const auto complete = matches_manifest(std::filesystem::path(exe).parent_path())) {
+        record["complete"] = *complete;
+    }
 
     const char* named = std::getenv("NEX_STAND_IN_LOG");
     const std::string log =
@@ -53,5 +80,8 @@ int main(int argc, char** argv) {
     }
     std::cout << std::filesystem::path(exe).filename().string() << " started with " << argc - 1
               << " argument" << (argc == 2 ? "" : "s") << "\n";
+    if (const char* hold = std::getenv("NEX_STAND_IN_HOLD_MS")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::strtol(hold, nullptr, 10)));
+    }
     return 0;
 }

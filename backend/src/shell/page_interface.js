@@ -22,17 +22,25 @@
     );
   }
 
+  const reason = (error) => (error && error.message ? error.message : error);
+
   function request(kind, members) {
     return new Promise((resolve, reject) => {
       const id = nextId++;
+      let text;
+      try {
+        text = wellFormedJson({ ...members, key, instance, id, kind });
+      } catch (error) {
+        // Cyclic, far too deep, or a value JSON has no form for.
+        reject(`the request cannot be written as JSON: ${reason(error)}`);
+        return;
+      }
       pending.set(id, { resolve, reject });
       try {
-        window.webkit.messageHandlers.bridge.postMessage(
-          wellFormedJson({ ...members, key, instance, id, kind }),
-        );
+        window.webkit.messageHandlers.bridge.postMessage(text);
       } catch (error) {
         pending.delete(id);
-        reject(`the window shell cannot be reached: ${error && error.message ? error.message : error}`);
+        reject(`the window shell cannot be reached: ${reason(error)}`);
       }
     });
   }

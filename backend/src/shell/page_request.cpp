@@ -1,9 +1,12 @@
 #include "shell/page_request.h"
 
+#include "shell/bounded_json.h"
+
 namespace nex::shell {
 
 std::optional<PageRequest> parse_page_request(std::string_view text, std::string_view key) {
-    nlohmann::ordered_json message = nlohmann::ordered_json::parse(text, nullptr, false);
+    BoundedJson parsed = parse_bounded(text);
+    nlohmann::ordered_json& message = parsed.value;
     if (!message.is_object()) return std::nullopt;
     const auto key_member = message.find("key");
     if (key_member == message.end() || !key_member->is_string() ||
@@ -17,7 +20,7 @@ std::optional<PageRequest> parse_page_request(std::string_view text, std::string
     if (id == message.end() || !(id->is_number_unsigned() || id->is_number_integer()))
         return std::nullopt;
     if (kind == message.end() || !kind->is_string()) return std::nullopt;
-    PageRequest request{*instance, *id, kind->get<std::string>(), {}};
+    PageRequest request{*instance, *id, kind->get<std::string>(), {}, parsed.too_deep};
     request.body = std::move(message);
     return request;
 }

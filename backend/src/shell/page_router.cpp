@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/error_report.h"
+#include "shell/bounded_json.h"
 #include "shell/page_request.h"
 #include "shell/read_dir.h"
 #include "shell/resources.h"
@@ -77,6 +78,10 @@ bool PageRouter::route(std::string_view window, std::string_view page_address,
     });
     const auto answer = [responder](Json value) { responder.resolve(std::move(value)); };
     const std::string label(window);
+    if (request->too_deep) {
+        responder.reject(too_deep_text());
+        return true;
+    }
     const Json options = request->body.value("options", Json::object());
 
     if (request->kind == "invoke") {
@@ -86,8 +91,8 @@ bool PageRouter::route(std::string_view window, std::string_view page_address,
             return true;
         }
         try {
-            commands_(CommandRequest{*command, request->body.value("args", Json::object()), label,
-                                     responder});
+            commands_(CommandRequest{*command, take_member(request->body, "args", Json::object()),
+                                     label, responder});
         } catch (const std::exception& error) {
             responder.reject("command " + *command + " failed: " + error.what());
         }

@@ -323,6 +323,12 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
     if (!source) return "the page interface is missing from the program";
     interface_script_ =
         page_interface_script(*source, {key_, "/", "\n", std::string(kLocalPrefix)});
+#ifdef NEX_TEST_HOOKS
+    // Test builds may point the map's tiles at a local server: no test reaches the internet.
+    if (const char* tiles = g_getenv("NEX_TEST_TILE_URL")) {
+        interface_script_ += ";\nglobalThis.__NEX_TEST_TILES__ = " + script_value(tiles) + ";";
+    }
+#endif
 
     context_.reset(webkit_web_context_new());
     register_schemes(context_.get());
@@ -470,14 +476,16 @@ void GtkShell::on_script_message(WebKitUserContentManager* content, WebKitJavasc
 }
 
 #ifdef NEX_TEST_HOOKS
-// Test builds only: reports each load of the main window on standard output and, once, runs the
-// script named by NEX_TEST_SCRIPT (an async function body) and prints its JSON result.
+// Test builds only: reports each load of the main window on standard output and, once (at every
+// load when NEX_TEST_SCRIPT_EVERY_LOAD is set, for flows across a reload), runs the script named
+// by NEX_TEST_SCRIPT (an async function body) and prints its JSON result.
 void GtkShell::run_test_hook(Window& w) {
     if (w.label != kMainWindow) return;
     std::cout << "nex-test: loaded " << webkit_web_view_get_uri(w.view) << std::endl;
     static bool ran = false;
     const char* script_path = g_getenv("NEX_TEST_SCRIPT");
-    if (ran || script_path == nullptr) return;
+    if ((ran && g_getenv("NEX_TEST_SCRIPT_EVERY_LOAD") == nullptr) || script_path == nullptr)
+        return;
     ran = true;
     gchar* read = nullptr;
     if (!g_file_get_contents(script_path, &read, nullptr, nullptr)) {

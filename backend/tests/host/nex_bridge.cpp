@@ -11,6 +11,8 @@
 // {"instance": I, "id": N, "ok": ..., "value" or "error": ...}, or not at all when the router
 // drops it (another key, no instance...). Dialogs draw nothing and answer as cancelled: null, or
 // false for a question.
+// A line that is not JSON, or not a request, is refused with a line on standard error; a request
+// nested deeper than the page channel allows is answered with an error without running.
 // The launcher's own standard-output texts go to standard error, so standard output holds only
 // protocol lines. End of input ends the process once every request is answered.
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include "main/startup.h"
 #include "platform/error_report.h"
 #include "platform/platform.h"
+#include "shell/bounded_json.h"
 #include "shell/page_router.h"
 #include "shell/resources.h"
 #include "support/headless_shell.h"
@@ -88,6 +91,13 @@ private:
     std::string exe_;
 };
 
+// The start of a refused line, enough to find it in the input without copying a huge one out.
+std::string excerpt(const std::string& line) {
+    constexpr std::size_t kShown = 120;
+    if (line.size() <= kShown) return line;
+    return line.substr(0, kShown) + "... (" + std::to_string(line.size()) + " bytes)";
+}
+
 // Protocol lines, one whole line per write, from any thread.
 class Output {
 public:
@@ -114,8 +124,21 @@ public:
         }
         wake_.notify_one();
     }
-    void started() { change(+1); }
-    void answered() { change(-1); }
+    /// Waits while kMaxOutstanding requests are unanswered, so a flood of input holds a bounded
+    /// number of requests in memory however long the stream.
+    void started() {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return outstanding_ < kMaxOutstanding; });
+        ++outstanding_;
+    }
+    void answered() {
+        {
+            std::lock_guard lock(mutex_);
+            --outstanding_;
+        }
+        room_.notify_one();
+        wake_.notify_one();
+    }
     void input_ended() {
         {
             std::lock_guard lock(mutex_);
@@ -142,16 +165,11 @@ public:
     }
 
 private:
+    static constexpr int kMaxOutstanding = 4096;
     bool done() const { return !input_open_ && outstanding_ == 0; }
-    void change(int delta) {
-        {
-            std::lock_guard lock(mutex_);
-            outstanding_ += delta;
-        }
-        wake_.notify_one();
-    }
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable room_;
     std::deque<std::function<void()>> queue_;
     int outstanding_ = 0;
     bool input_open_ = true;
@@ -177,6 +195,7 @@ int main(int argc, char** argv) {
         }
     }
     Output output;
+    std::ios::sync_with_stdio(false);    // lines of many megabytes are read in blocks
     std::cout.rdbuf(std::cerr.rdbuf());  // the launcher's own texts stay off the protocol stream
 
     std::optional<ExecutableOverride> override_platform;
@@ -207,27 +226,33 @@ int main(int argc, char** argv) {
         std::string text;
         while (std::getline(std::cin, text)) {
             if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-            Json request = Json::parse(text, nullptr, false);
+            nex::shell::BoundedJson parsed = nex::shell::parse_bounded(text);
+            Json& request = parsed.value;
             if (request.is_object() && request.contains("kind")) {
                 loop.started();
-                loop.push([&, text] {
+                loop.push([&, text = std::move(text)] {
                     if (!router.route(nex::shell::kMainWindow, page_address, text)) loop.answered();
                 });
                 continue;
             }
             if (request.is_discarded() || !request.is_object() || !request.contains("cmd") ||
                 !request["cmd"].is_string()) {
-                nex::report_error("nex-bridge: not a request: " + text);
+                nex::report_error("nex-bridge: not a request: " + excerpt(text));
                 continue;
             }
             Json id = request.value("id", Json());
+            if (parsed.too_deep) {
+                output.line(answer_line(Json{{"id", id}}, false, nex::shell::too_deep_text()));
+                continue;
+            }
             loop.started();
             nex::shell::Responder responder([&output, &loop, id](bool ok, Json value) {
                 output.line(answer_line(Json{{"id", id}}, ok, std::move(value)));
                 loop.answered();
             });
             nex::shell::CommandRequest command{
-                request["cmd"].get<std::string>(), request.value("args", Json::object()),
+                request["cmd"].get<std::string>(),
+                nex::shell::take_member(request, "args", Json::object()),
                 std::string(nex::shell::kMainWindow), std::move(responder)};
             loop.push([&launcher, command = std::move(command)]() mutable {
                 launcher.dispatch(std::move(command));

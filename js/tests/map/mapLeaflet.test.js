@@ -1,0 +1,103 @@
+// The map component in jsdom, laid out by hand: what the markers show and what a click on one does.
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
+import { project, position } from '../support/index.js';
+import { settle } from '../stores/fresh.js';
+
+vi.setConfig({ testTimeout: 30_000 });
+
+const KORVEL_FILE = { id: 'KVP', app_id: ['KV'], filename: 'project.kvp', site: false };
+const KORVEL = { app_id: 'KV', name: '', version: '4.2', diskpath: 'C:\\KORVEL.exe', in_production: true, available: true };
+
+// jsdom lays nothing out: the map's container gets a size so that markers are drawn.
+beforeEach(() => {
+  for (const [name, value] of [['clientWidth', 800], ['clientHeight', 600]]) {
+    vi.spyOn(HTMLElement.prototype, name, 'get').mockReturnValue(value);
+  }
+});
+
+let cleanup;
+afterEach(() => cleanup?.());
+
+// The map on fresh page modules with `records` drawn as at stores-ready; quick launch on with
+// Korvel and its one executable.
+async function renderMap(records, { admin = false } = {}) {
+  vi.resetModules();
+  const { renderPage } = await import('../support/index.js');
+  ({ cleanup } = await import('@testing-library/svelte'));
+  const { default: MapLeaflet } = await import('../../src/map/MapLeaflet.svelte');
+  const stores = {
+    projects: await import('../../src/stores/projects.store.js'),
+    applications: await import('../../src/stores/applications.store.js'),
+    mapParam: (await import('../../src/stores/mapParam.store.js')).mapParam,
+    admin: (await import('../../src/stores/admin.store.js')).adminModeActivated,
+  };
+  const rendered = await renderPage(MapLeaflet, { answers: { find_project_file: KORVEL_FILE } });
+  stores.admin.set(admin);
+  stores.mapParam.set({ controlMap: true, projectsQuickLaunch: true, defaultAppForQuickLaunch: 'KV', displayMapOnly: false });
+  const { applications, executables, defaultApps } = stores.applications;
+  applications.set(defaultApps().map((app) => ({ ...app, visible: true })));
+  executables.set([KORVEL]);
+  stores.projects.addProjects(records);
+  await settle();
+  document.body.dispatchEvent(new Event('stores-ready'));
+  return { ...rendered, ...stores };
+}
+
+const marker = (container, title) => container.querySelector(`.leaflet-marker-icon[title="${title}"]`);
+const launches = (calls) => calls.filter(([cmd]) => cmd === 'open_project');
+
+test('marker titles are plain text, with the quick-launch application when it can be used', async () => {
+  const { container } = await renderMap([
+    project({ name: '<b>Bold</b>', positions: [position('geographic', 45, 5)] }),
+    project({ name: 'Elsewhere', positions: [position('image', 10, 10)] }),
+  ]);
+  // Drawn at stores-ready, after the check found the project file.
+  expect(marker(container, 'Korvel : <b>Bold</b>')).not.toBeNull();
+  expect(container.querySelector('#leafMapDiv b')).toBeNull();
+  expect(marker(container, 'Elsewhere')).toBeNull();
+});
+
+test.each([
+  // case, admin, placing -> launches, popup
+  ['a user', false, null, 1, false],
+  ['an administrator', true, null, 0, true],
+  ['an administrator while a project is placed', true, 1, 0, false],
+])('a click on a marker by %s', async (_, admin, placing, launched, popup) => {
+  const { container, calls, projects } = await renderMap(
+    [project({ name: 'Lyon', positions: [position('geographic', 45, 5)] })],
+    { admin },
+  );
+  projects.picking.set(placing);
+  calls.length = 0;
+  marker(container, 'Korvel : Lyon').click();
+  await settle();
+  expect(launches(calls)).toHaveLength(launched);
+  expect(container.querySelector('.leaflet-popup-content .details') !== null).toBe(popup);
+});
+
+test('a user with two executables and no default gets the popup, the title without application', async () => {
+  const { container, calls, applications } = await renderMap([
+    project({ name: 'Lyon', positions: [position('geographic', 45, 5)] }),
+  ]);
+  applications.executables.set([KORVEL, { ...KORVEL, version: '4.3', diskpath: 'C:\\KORVEL43.exe' }]);
+  document.body.dispatchEvent(new Event('stores-ready'));
+  calls.length = 0;
+  marker(container, 'Lyon').click();
+  await settle();
+  expect(launches(calls)).toHaveLength(0);
+  expect(container.querySelector('.leaflet-popup-content .details h3').textContent).toBe('Lyon');
+});
+
+test('the popups are released when the markers are redrawn', async () => {
+  const { container } = await renderMap([project({ name: 'Lyon', positions: [position('geographic', 45, 5)] })], {
+    admin: true,
+  });
+  marker(container, 'Korvel : Lyon').click();
+  await settle();
+  const content = container.querySelector('.leaflet-popup-content > div');
+  expect(content.querySelector('.details')).not.toBeNull();
+  document.body.dispatchEvent(new Event('stores-ready'));
+  await settle();
+  expect(content.querySelector('.details')).toBeNull();
+  expect(container.querySelector('.leaflet-popup')).toBeNull();
+});
