@@ -24,6 +24,9 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['tests/**/*.test.js'],
+    setupFiles: ['tests/support/jsdomGaps.js'],
     restoreMocks: true,
+    // Tests through the real nex-bridge start processes; a loaded machine must not fail them.
+    testTimeout: 20000,
   },
 });

@@ -66,6 +66,21 @@ TEST(PathNormalForm, FoldsNamesAndKeepsPrefixes) {
     }
 }
 
+TEST(PathNormalForm, ARelativePathNeverTakesADrive) {
+    const TextCase cases[] = {
+        {W, R"(.\C:\x)", R"(.\C:\x)"},        {W, R"(a\..\C:)", R"(.\C:)"},
+        {W, R"(..\D:rel\y)", R"(.\D:rel\y)"}, {W, R"(.\C:\..\x)", "x"},
+        {W, R"(\.\C:\x)", R"(\C:\x)"},        {P, R"(.\C:\x)", "C:/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(trace(c.syntax, c.input));
+        const std::string normal = normal_form(c.input, c.syntax);
+        EXPECT_EQ(normal, c.expected);
+        EXPECT_FALSE(is_absolute_path(normal, c.syntax));
+        EXPECT_EQ(normal_form(normal, c.syntax), normal);
+    }
+}
+
 TEST(PathIsAbsolute, NeedsARootedPrefix) {
     const struct {
         PathSyntax syntax;

@@ -61,7 +61,7 @@ test.each([
   await shell(options);
   expect(document.querySelector('#map').className).toContain(width);
   expect(has('.project-section')).toBe(column);
-  expect(has('.map-leaflet')).toBe(true);
+  expect(has('#leafMapDiv')).toBe(true);
 });
 
 test.each([
@@ -111,14 +111,14 @@ test('the settings button swaps the project pages for the settings and clears th
   const m = await shell({ config: { version: '2.5', map_parameters: mapParameters(false) } });
   m.projects.projectSelected.set(3);
   await fireEvent.click(document.querySelector('#settings'));
-  expect([has('.settings-panel'), has('#map'), has('.project-section'), has('#settings')]).toEqual([true, false, false, false]);
+  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([true, false, false, false]);
   expect(get(m.projects.projectSelected)).toBe(null);
   expect(textOf('#home')).toBe('Home');
   // Kiosk mode starting while the settings are open keeps the way back.
   m.system.fullScreen.set(true);
   await settle(1);
   await fireEvent.click(document.querySelector('#home'));
-  expect([has('.settings-panel'), has('#map'), has('.project-section'), has('#settings')]).toEqual([false, true, true, false]);
+  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([false, true, true, false]);
 });
 
 test('the language button opens the chooser, and a choice changes the head texts', async () => {

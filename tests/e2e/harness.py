@@ -14,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "fixtures"))
 from package import Package  # noqa: E402
+from tile_server import TileServer  # noqa: E402
 
 SCREEN = (1280, 1024)
 
@@ -160,13 +161,34 @@ class Launcher:
         except subprocess.TimeoutExpired:
             return False
 
-    def stop(self):
+    def stop(self, keep_package=False):
+        """Ends the launcher and removes its package tree, unless `keep_package` (a restart follows)."""
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         for collector in self.collectors:  # what the process wrote before it ended
             collector.join(5)
-        shutil.rmtree(self.root, ignore_errors=True)
+        if not keep_package:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+def active_dialog(launcher, timeout):
+    """The launcher's next window beside its main window, once shown, activated for key presses."""
+    main = launcher.main_window(timeout)
+    dialog = wait_until(lambda: next((w for w in launcher.windows() if w != main), None), timeout,
+                        "a dialog of the launcher")
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(dialog)], capture_output=True)
+    return dialog
+
+
+def answer_dialog(launcher, keys, typed=None, timeout=20):
+    """Answers the next dialog of `launcher` as a user would: activates it, types `typed` when
+    given (a file chooser takes a typed path), presses `keys`, and waits for it to close."""
+    dialog = active_dialog(launcher, timeout)
+    if typed:
+        subprocess.run(["xdotool", "type", "--delay", "30", typed], check=True)
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    wait_until(lambda: dialog not in launcher.windows(), timeout, "the dialog to close")
 
 
 def title(window):
@@ -196,6 +218,24 @@ def key(window, name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+def choose_in_file_dialog(launcher, folder, timeout=20):
+    """Answers the launcher's next folder dialog with `folder`, typed into its location field as
+    a user does: the dialog opens on its recent files, where a typed path is not taken, so it goes
+    home first; the path then opens the folder, and Return selects it."""
+    dialog = active_dialog(launcher, timeout)
+    for keys in (["alt+Home"], ["ctrl+l"]):
+        subprocess.run(["xdotool", "key", *keys], check=True)
+        time.sleep(0.5)
+    subprocess.run(["xdotool", "type", "--delay", "10", os.path.join(folder, "")], check=True)
+    for _ in range(3):
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        try:
+            return wait_until(lambda: dialog not in launcher.windows(), 2, "the file dialog to close")
+        except AssertionError:
+            pass
+    raise AssertionError(f"the file dialog did not take {folder}")
+
+
 def colours_in_screenshot(window, folder):
     shot = os.path.join(folder, "window.png")
     subprocess.run(["import", "-window", str(window), shot], check=True, capture_output=True)
@@ -206,6 +246,9 @@ def main(tests):
     """Runs the given test functions (each takes the launcher binary); exit status 1 on failure."""
     binary = sys.argv[1]
     wm = start_window_manager()
+    # Every launcher of the run takes its map tiles from here, never from the internet.
+    tiles = TileServer()
+    os.environ["NEX_TEST_TILE_URL"] = tiles.template
     failed = 0
     try:
         for test in tests:
@@ -216,6 +259,7 @@ def main(tests):
                 failed += 1
                 print(f"  FAIL {test.__name__}: {error}")
     finally:
+        tiles.close()
         wm.kill()
     print(f"{len(tests) - failed} passed, {failed} failed")
     sys.exit(1 if failed else 0)

@@ -26,7 +26,7 @@ Json optional_json(const std::optional<std::string>& value) {
 // The only body whose failure rejects the page's promise, with the reader's own text.
 Json read_file_body(const CommandContext&, const Args& a) {
     auto read = read_text_file(a.text("filePath"));
-    if (!read.text) throw CommandRejection(read.error);
+    if (!read.text) throw CommandRejection{read.error};
     return Json(std::move(*read.text));
 }
 

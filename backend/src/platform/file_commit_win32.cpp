@@ -10,6 +10,33 @@ std::error_code last_error() {
 }
 }  // namespace
 
+// The hold is the creating handle: it lets others read, write and rename the file, so that the
+// save itself can, but a process that asks for the file alone is refused while it is open.
+HeldFile HeldFile::create(const std::filesystem::path& file, std::error_code& error) {
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = last_error();
+        return HeldFile(kNone);
+    }
+    error.clear();
+    return HeldFile(reinterpret_cast<std::intptr_t>(handle));
+}
+
+void HeldFile::release() {
+    if (handle_ != kNone) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = kNone;
+}
+
+bool is_abandoned(const std::filesystem::path& file) {
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(handle);
+    return true;
+}
+
 std::error_code sync_to_disk(const std::filesystem::path& file) {
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -43,6 +70,10 @@ std::error_code replace_file(const std::filesystem::path& from, const std::files
         return last_error();
     }
     return {};
+}
+
+std::error_code sync_folder(const std::filesystem::path&) {
+    return {};  // Windows flushes no folder by handle; the move of replace_file is written through
 }
 
 std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {

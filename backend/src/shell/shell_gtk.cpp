@@ -323,6 +323,12 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
     if (!source) return "the page interface is missing from the program";
     interface_script_ =
         page_interface_script(*source, {key_, "/", "\n", std::string(kLocalPrefix)});
+#ifdef NEX_TEST_HOOKS
+    // Test builds may point the map's tiles at a local server: no test reaches the internet.
+    if (const char* tiles = g_getenv("NEX_TEST_TILE_URL")) {
+        interface_script_ += ";\nglobalThis.__NEX_TEST_TILES__ = " + script_value(tiles) + ";";
+    }
+#endif
 
     context_.reset(webkit_web_context_new());
     register_schemes(context_.get());

@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 25> kWhiteSpace{
     "\xE3\x80\x80"};
 
 std::string trim_white_space(std::string_view text) {
-    const auto strip = [&text](auto&& has, auto&& drop) {
+    const auto strip = [](auto&& has, auto&& drop) {
         for (bool again = true; again;) {
             again = false;
             for (const auto space : kWhiteSpace) {

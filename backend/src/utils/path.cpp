@@ -128,6 +128,11 @@ std::string normal_form(std::string_view path, PathSyntax syntax) {
     // Windows keeps the prefix as written; the only Posix one, a network share, takes `/` too.
     if (syntax == PathSyntax::Posix) std::replace(out.begin(), out.end(), '\\', separator);
     if (head.has_root()) out += separator;
+    // A relative path whose first name looks like a drive (.\C:\x) would read as that drive.
+    if (head.kind == PrefixKind::None && !head.has_root() && !kept.empty() &&
+        read_head(kept.front(), syntax).kind == PrefixKind::Drive) {
+        out.append(".").append(1, separator);
+    }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (i > 0) out += separator;
         out.append(kept[i]);

@@ -22,7 +22,8 @@ function someBeginsWith(sorted, prefix) {
   return low < sorted.length && sorted[low].startsWith(prefix);
 }
 
-// The rows shown for `term`: the visible rows when it is empty, otherwise taken from all rows.
+// The rows shown for `term`: the visible rows when it is empty, otherwise taken from all rows, in
+// their order.
 export function getList(term, allRows, visibleRows) {
   if (!term) return visibleRows;
   const wanted = upper(term);

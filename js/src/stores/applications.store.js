@@ -130,8 +130,8 @@ export function addExecutable(record) {
   return true;
 }
 
-export function isDefaultExec(exec) {
-  const app = getApp(exec.app_id);
+export function isDefaultExec(exec, list = get(applications)) {
+  const app = getApp(exec.app_id, list);
   return Boolean(app) && app.default_version === exec.diskpath;
 }
 

@@ -146,7 +146,8 @@ export function getProjectData(store, parentPath, depth, view = DEFAULT_VIEW) {
   };
 }
 
-const projectRow = (id, parentPath, depth, view) => getProjectData(PROJECTS[id], parentPath, depth, view);
+// The row of project `id`, for a tree's `flat`.
+export const projectRow = (id, parentPath, depth, view) => getProjectData(PROJECTS[id], parentPath, depth, view);
 
 export function calculateFlatlist(view = DEFAULT_VIEW, all = false) {
   return trees[view]?.get().flat(projectRow, all);

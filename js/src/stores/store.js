@@ -14,6 +14,7 @@ import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps
 import { popup } from './popup.store.js';
 import { addProjects, defaultView, loadViews, projects, setDefaultView, views } from './projects.store.js';
 import { buildConfigObject, buildDataObject, compareSaveData, deepCopy, getDataToSave } from './savedForm.js';
+import { prepareVersionConfigFolders } from '../settings/config/versionFolders.js';
 
 export { migrateApplicationIds } from './migration.js';
 export * from './savedForm.js';
@@ -153,6 +154,7 @@ export async function initAllStores(configPath = CONFIG_PATH) {
     initialisationDataStores(content);
     latestSeenData = getDataToSave();
     executables.subscribe(checkAppVisibility);
+    executables.subscribe(prepareVersionConfigFolders);
     // Nothing can differ from the snapshot just taken: the first calls are skipped, not repeated.
     let subscribing = true;
     for (const source of DIRTY_SOURCES) source.subscribe(() => subscribing || evaluateDirty());

@@ -15,16 +15,17 @@ const TRUE_FORMS = ['1', 'true', 1, true];
 const isNumberType = (type) => type === PARAM_TYPE.INTEGER || type === PARAM_TYPE.FLOAT;
 
 // A default that is a translation key becomes its text in the current language; any other
-// default is used unchanged, with its type.
-function defaultOf(descriptor) {
+// default is used unchanged, with its type (a list as a copy, which the editor may change).
+export function defaultValueOf(descriptor) {
   const value = descriptor.defaultValue;
+  if (Array.isArray(value)) return [...value];
   return typeof value === 'string' ? get(t)(value, {}, true) : value;
 }
 
 // The key's value, or its default when it has none (an empty number field has none).
 function currentOrDefault(descriptor, value) {
   const none = value === undefined || value === null || (value === '' && isNumberType(descriptor.type));
-  return none ? defaultOf(descriptor) : value;
+  return none ? defaultValueOf(descriptor) : value;
 }
 
 const WRITTEN = {
@@ -93,6 +94,11 @@ export function rewriteText(fileKeys, texts) {
 
 const errorText = (err) => (err instanceof Error ? err.message : String(err));
 
+// A write refused before it ran (a path that is no text) is a failure like any other.
+async function writeText(filePath, content) {
+  return (await writeFile(filePath, content).catch(() => false)) === true;
+}
+
 function reportSave(configFile, saved) {
   if (saved) consoleOut(`File ${configFile.name} saved`, CONSOLE_TYPE.INF, true, true);
   else consoleOut('Impossible to save files changes', CONSOLE_TYPE.ALR);
@@ -126,7 +132,7 @@ export async function saveFileParams(configFile, table, values, merge) {
   } else {
     content = rewriteText(fileKeys, texts);
   }
-  const saved = (await writeFile(filePath, content)) === true;
+  const saved = await writeText(filePath, content);
   reportSave(configFile, saved);
   return saved;
 }
@@ -150,7 +156,7 @@ export async function writeLibraryFile(configFile, values) {
   const lines = keysOfFile(LIBRARY_PARAMS, configFile.name).flatMap((key) =>
     libraryLine(key, LIBRARY_PARAMS[key], values[key], options),
   );
-  const saved = (await writeFile(await configFile.path, lines.join('\n'))) === true;
+  const saved = await writeText(await configFile.path, lines.join('\n'));
   reportSave(configFile, saved);
   return saved;
 }
@@ -166,8 +172,8 @@ export async function writeDefaultConfigFiles(appId) {
   let allWritten = true;
   for (const configFile of await getAppConfigFiles(appId)) {
     const content = rewriteText(keysOfFile(table, configFile.name), texts);
-    const written = (await writeFile(await path.join(folder, configFile.filename), content)) === true;
-    allWritten &&= written;
+    const fileWritten = await writeText(await path.join(folder, configFile.filename), content);
+    allWritten &&= fileWritten;
   }
   return allWritten;
 }

@@ -21,6 +21,7 @@ beforeAll(async () => {
     },
     check_path_exist: ({ filePath }) => filePath in disk || unreadable.has(filePath),
     write_file: ({ filePath, content }) => {
+      if (writable === 'refused') throw 'invalid args `filePath` for command `write_file`';
       if (!writable) return false;
       disk[filePath] = content;
       return true;
@@ -132,10 +133,13 @@ test('a file that exists but cannot be read is left as it is and the save is rep
   expect(shown()).toEqual([expect.stringContaining('Permission denied')]);
 });
 
-test('a failed write is reported as a failure', async () => {
-  writable = false;
+test.each([false, 'refused'])('a failed write (%s) is reported as a failure', async (failure) => {
+  writable = failure;
   expect(await saveFileParams(conf('USER'), OL_PARAMS, {}, false)).toBe(false);
   expect(shown()).toEqual([]);
+  expect(await writeDefaultConfigFiles('OL')).toBe(false);
+  expect(written().map(({ filePath }) => filePath.split('/').at(-1))).toEqual(
+    [FILE, 'launch.settings', 'network.conf', 'user.conf']);
 });
 
 test('an Ostrel file is rewritten whole with every key of the file in table order', async () => {

@@ -102,3 +102,48 @@ test('outside admin mode the details have no removal', async () => {
   await settle();
   expect(screen.queryByText(/Parameters/)).toBeNull();
 });
+
+// The dialog the modal host shows, and its properties.
+async function shownModal() {
+  const modal = await import('../../src/stores/modal.store.js');
+  return { component: get(modal.modalComponent), props: get(modal.modalProps) };
+}
+
+test.each([
+  ['the edit button opens the editor', 'ProjectEditorModal', async () => fireEvent.click(screen.getByTitle('Edit the project'))],
+  [
+    'the parameters button opens the configuration dialog',
+    'ProjectConfigurationModal',
+    async () => {
+      await fireEvent.click(screen.getByText(/Parameters/));
+      await fireEvent.click(screen.getByText('Edit the project parameters'));
+    },
+  ],
+])('in admin mode %s on a copy of the record', async (_, name, press) => {
+  const { projects } = await renderColumn([project({ name: 'P', attributes: { site: 'Lyon' } })], { admin: true });
+  projects.projectSelected.set(0);
+  await settle();
+  await press();
+  const { component, props } = await shownModal();
+  const { default: expected } = await import(/* @vite-ignore */ `../../src/projects/${name}.svelte`);
+  expect(component).toBe(expected);
+  expect(props.projectData).toMatchObject({ id: 0, name: 'P', attributes: { site: 'Lyon' } });
+  expect(props.projectData).not.toBe(get(projects.getProjectStore(0)));
+});
+
+test('the locate button asks the map to fly to the project; the reduced form has none', async () => {
+  const { projects } = await renderColumn([project({ name: 'A' }), project({ name: 'B' })]);
+  const { event } = await import('../../src/utils/apis.js');
+  const focused = [];
+  await event.listen('focus-project', ({ payload }) => focused.push(payload));
+  projects.projectSelected.set(1);
+  await settle();
+  await fireEvent.click(screen.getByTitle('Show the project on the map'));
+  await settle();
+  expect(focused).toEqual([1]);
+
+  const reduced = await renderFresh('ProjectDetails', { props: { projectId: 0 } });
+  reduced.projects.addProjects([project({ name: 'A' })]);
+  await settle();
+  expect(reduced.container.querySelector('[title="Show the project on the map"]')).toBeNull();
+});

@@ -122,3 +122,78 @@ test.each([
   expect(rowTexts(rendered.container)).toEqual(rows);
   expect(get(rendered.projects.projectSelected)).toBe(3);
 });
+
+const PROJECT_FILE = { id: 'KVP', app_id: ['KV'], filename: 'Korvel.kvp', site: false };
+
+// What the row tools and the drop-up leave behind: the dialog shown, the toasts, the commands.
+async function outcome(rendered) {
+  const modal = await import('../../src/stores/modal.store.js');
+  const { notifications } = await import('../../src/utils/notifications.js');
+  const editor = (await import('../../src/projects/ProjectEditorModal.svelte')).default;
+  const shown = get(modal.modalComponent);
+  return {
+    editor: shown === editor ? get(modal.modalProps) : shown,
+    toasts: get(notifications).map(({ type, message }) => `${type} ${message}`),
+    searched: rendered.calls.filter(([cmd]) => cmd === 'find_project_file').map(([, args]) => args.projectPath),
+  };
+}
+
+const openTools = async (container, at) => {
+  await fireEvent.mouseEnter(container.querySelectorAll('.options')[at]);
+  return container.querySelector('.editionTools');
+};
+
+const NO_PROJECT = "ALERT The folder dosen't contain any project";
+test.each([
+  ['a folder with a project opens the editor there', '/disk/New', PROJECT_FILE,
+    { editor: { projectData: { diskpath: '/disk/New', path: 'Work' }, projectFile: PROJECT_FILE }, toasts: [], searched: ['/disk/New'] }],
+  ['a folder without one says so', '/disk/Empty', null, { editor: null, toasts: [NO_PROJECT], searched: ['/disk/Empty'] }],
+  ['no folder chosen does nothing', null, PROJECT_FILE, { editor: null, toasts: [], searched: [] }],
+])('the add tool of a row in Work: %s, and the selection stays', async (_, folder, found, expected) => {
+  const rendered = await renderList(TREE, 'ProjectList', {
+    admin: true,
+    answers: { 'dialog.open': folder, find_project_file: found },
+  });
+  rendered.projects.expandPath('Work', true);
+  rendered.projects.projectSelected.set(0);
+  await settle();
+  rendered.calls.length = 0;
+  const tools = await openTools(rendered.container, 1);
+  await fireEvent.click(tools.querySelector('[title="Add a project"]'));
+  await settle();
+  expect(await outcome(rendered)).toEqual(expected);
+  expect(get(rendered.projects.projectSelected)).toBe(0);
+});
+
+test('the edit tool opens the editor on the row\'s record', async () => {
+  const rendered = await renderList(TREE, 'ProjectList', { admin: true });
+  const tools = await openTools(rendered.container, 0);
+  await fireEvent.click(tools.querySelector('[title="Edit the project"]'));
+  const { editor } = await outcome(rendered);
+  expect(editor.projectData).toMatchObject({ id: 0, name: 'Zeta' });
+  expect(get(rendered.projects.projectSelected)).toBeNull();
+  await fireEvent.mouseLeave(tools);
+  expect(rendered.container.querySelector('.editionTools')).toBeNull();
+});
+
+test('the drop-up of admin mode adds a project at the root, and a click elsewhere hides its menu', async () => {
+  const rendered = await renderList(TREE, 'ProjectList', {
+    admin: true,
+    answers: { 'dialog.open': '/disk/New', find_project_file: PROJECT_FILE },
+  });
+  rendered.calls.length = 0;
+  const menuButton = rendered.container.querySelector('#dropMenuProjectList > button');
+  await fireEvent.click(menuButton);
+  await fireEvent.click(document.body);
+  expect(rendered.container.querySelector('#menu-items')).toBeNull();
+  await fireEvent.click(menuButton);
+  await fireEvent.click(screen.getByText('Add a project'));
+  await settle();
+  expect(rendered.container.querySelector('#menu-items')).toBeNull();
+  expect((await outcome(rendered)).editor).toEqual({ projectData: { diskpath: '/disk/New', path: '' }, projectFile: PROJECT_FILE });
+});
+
+test('outside admin mode there is no drop-up', async () => {
+  const { container } = await renderList(TREE);
+  expect(container.querySelector('#dropMenu')).toBeNull();
+});

@@ -12,7 +12,8 @@ async function renderViews({ admin = false, answer = false } = {}) {
   return rendered;
 }
 
-const removeButton = (container) => container.querySelector('#viewGlobal button');
+const adminButtons = (container) => [...container.querySelectorAll('#viewGlobal button img')].map((img) => img.alt);
+const removeButton = (container) => container.querySelector('#viewGlobal img[alt="Remove"]')?.closest('button');
 
 test('the selector lists the views, the built-in one by its text, and choosing one shows it', async () => {
   const { container, projects } = await renderViews();
@@ -26,14 +27,14 @@ test('the selector lists the views, the built-in one by its text, and choosing o
 });
 
 test.each([
-  ['a user', { admin: false }, 'Sites', false],
-  ['an admin in the built-in view', { admin: true }, 'default_viewname', false],
-  ['an admin in a custom view', { admin: true }, 'Sites', true],
-])('%s may remove the view shown: %s', async (_, setup, view, shown) => {
+  ['a user', { admin: false }, 'Sites', []],
+  ['an admin in the built-in view', { admin: true }, 'default_viewname', ['Add']],
+  ['an admin in a custom view', { admin: true }, 'Sites', ['Edit', 'Remove', 'Add']],
+])('the view buttons of %s', async (_, setup, view, buttons) => {
   const { container, projects } = await renderViews(setup);
   projects.currentView.set(view);
   await settle();
-  expect(Boolean(removeButton(container))).toBe(shown);
+  expect(adminButtons(container)).toEqual(buttons);
 });
 
 test.each([

@@ -11,7 +11,8 @@ const given = (answer, argument) => (typeof answer === 'function' ? answer(argum
 // recorded as [cmd, args] and answered from `answers[cmd]` (null when absent); the shell's own
 // requests are answered from `answers[kind]` ('readDir', 'dialog.open', 'dialog.save',
 // 'dialog.ask'), given the whole request: no folder listing, a cancelled dialog when absent.
-export async function connect(answers = {}) {
+// `platform` gives the page's line ending ({eol}), LF by default.
+export async function connect(answers = {}, platform = {}) {
   const calls = [];
   startPage(async (request) => {
     if (request.kind !== 'invoke') {
@@ -21,16 +22,16 @@ export async function connect(answers = {}) {
     }
     calls.push([request.cmd, request.args]);
     return given(answers[request.cmd], request.args) ?? null;
-  });
+  }, platform);
   delete window.__NEX__;
   await loadApis();
   return calls;
 }
 
 // Starts a page whose native side is the running nex-bridge `bridge` and loads the interface
-// modules from it.
-export async function connectBridge(bridge) {
-  startPageOn(bridge);
+// modules from it; `platform` as for `connect`.
+export async function connectBridge(bridge, platform = {}) {
+  startPageOn(bridge, platform);
   delete window.__NEX__;
   await loadApis();
 }

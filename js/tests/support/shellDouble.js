@@ -21,10 +21,11 @@ export let event;
 // What crosses the bridge is JSON: an absent value arrives as null.
 const asJson = (value) => (value === undefined ? null : JSON.parse(JSON.stringify(value)));
 
-// A new page with the key `key`; `post(page, text)` receives each request the page posts.
-function open(key, post) {
+// A new page with the key `key`; `post(page, text)` receives each request the page posts. `eol`
+// is the platform line ending the page sees (LF unless given).
+function open(key, post, { eol } = {}) {
   const target = {};
-  page = installPageInterface(target, (text) => post(target.__NEX__, text), { key });
+  page = installPageInterface(target, (text) => post(target.__NEX__, text), { key, eol });
   pageKey = key;
   ({ path, fs, core, os, dialog, event } = page);
 }
@@ -33,7 +34,7 @@ function open(key, post) {
 // the answer or rejects with the failure; without one every request is rejected. `serve` sees a
 // request when it is posted; the answer settles it later, never within the post, as the native
 // side does.
-export function startPage(serve = noNativeSide) {
+export function startPage(serve = noNativeSide, platform = {}) {
   open(KEY, (to, text) => {
     const { instance, id, key, ...request } = JSON.parse(text);
     if (key !== KEY) return;
@@ -41,12 +42,12 @@ export function startPage(serve = noNativeSide) {
       (value) => to.settle(KEY, instance, id, true, asJson(value)),
       (error) => to.settle(KEY, instance, id, false, asJson(error)),
     );
-  });
+  }, platform);
 }
 
 // A new page whose channel is `channel` ({key, post(page, text)}), such as nex-bridge's.
-export function startPageOn(channel) {
-  open(channel.key, (to, text) => channel.post(to, text));
+export function startPageOn(channel, platform = {}) {
+  open(channel.key, (to, text) => channel.post(to, text), platform);
 }
 
 // Delivers a native event to the current page's listeners.

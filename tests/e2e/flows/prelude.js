@@ -95,6 +95,20 @@ async function text(target) {
   return (await element(target)).textContent.trim();
 }
 
+// The box of an element once it has stopped moving (two reads `interval` apart agree), as text.
+async function steadyBox(target, interval = 400) {
+  const e = await element(target);
+  const box = () => JSON.stringify(e.getBoundingClientRect());
+  let last = box();
+  return waitFor(async () => {
+    await new Promise((resolve) => setTimeout(resolve, interval));
+    const now = box();
+    const steady = now === last;
+    last = now;
+    return steady && now;
+  }, `${describe(target)} to stop moving`);
+}
+
 async function invoke(command, args = {}) {
   step(`invoke ${command}`);
   return window.__NEX__.core.invoke(command, args);

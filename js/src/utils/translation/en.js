@@ -214,7 +214,7 @@ export default {
   // Context menu
   'context.remove': 'Remove',
   'context.rename': 'Rename',
-  'context.create': 'New category',
+  'context.create': 'New project',
   'context.rename.project': 'Rename the project {{name}}',
   'context.rename.category': 'Rename the category {{name}}',
 
@@ -393,7 +393,7 @@ export default {
   'category.remove': 'Remove the category',
   'category.remove.keep.projects': 'What should happen to the projects of this category?',
   'category.remove.keep.projects.input': 'Keep the projects in the NEX',
-  'category.remove.keep.projects.confirm': 'The projects will be moved to the parent category.',
+  'category.remove.keep.projects.confirm': 'The projects will be moved to the root of the categories.',
   'category.remove.keep.projects.not': 'project(s) will be removed from the NEX.',
   'category.remove.ok': 'Remove',
 

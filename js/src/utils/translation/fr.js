@@ -216,7 +216,7 @@ export default {
   // Menu contextuel
   'context.remove': 'Retirer',
   'context.rename': 'Renommer',
-  'context.create': 'Nouvelle catégorie',
+  'context.create': 'Nouveau projet',
   'context.rename.project': 'Renommer le projet {{name}}',
   'context.rename.category': 'Renommer la catégorie {{name}}',
 
@@ -396,7 +396,7 @@ export default {
   'category.remove': 'Retirer la catégorie',
   'category.remove.keep.projects': 'Que faire des projets de cette catégorie ?',
   'category.remove.keep.projects.input': 'Garder les projets dans le NEX',
-  'category.remove.keep.projects.confirm': 'Les projets seront déplacés dans la catégorie parente.',
+  'category.remove.keep.projects.confirm': 'Les projets seront déplacés à la racine des catégories.',
   'category.remove.keep.projects.not': 'projet(s) seront retirés du NEX.',
   'category.remove.ok': 'Retirer',
 

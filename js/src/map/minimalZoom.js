@@ -1,0 +1,16 @@
+// The smallest zoom at which the picture map still fills its container.
+
+const isPair = (pair) => Array.isArray(pair) && pair.length === 2 && pair.every(Number.isFinite);
+
+// `size` {x, y} in pixels, `bounds` [[y0, x0], [y1, x1]]; undefined without a usable size or bounds.
+export function getMinimalZoom(size, bounds) {
+  if (!(size?.x > 0 && size?.y > 0)) return undefined;
+  if (!Array.isArray(bounds) || bounds.length !== 2 || !bounds.every(isPair)) return undefined;
+  const [[y0, x0], [y1, x1]] = bounds;
+  const width = x1 - x0;
+  const height = y1 - y0;
+  if (!(width > 0 && height > 0)) return undefined;
+  if (size.x >= width && size.y >= height) return 0;
+  // Math.round takes halves towards positive infinity.
+  return Math.round(Math.min(-Math.sqrt(width / size.x), -Math.sqrt(height / size.y)));
+}

@@ -1,0 +1,156 @@
+// Projects in and out as CSV, and imported projects sorted against those the store holds.
+// The CSV has no quoting: a cell is the raw value.
+import { get } from 'svelte/store';
+import { os } from './apis.js';
+import { consoleOut, CONSOLE_TYPE } from './console.js';
+import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from './system.js';
+import { t } from './translation/i18n.js';
+import { initCategories, removeCategory } from '../stores/categories.store.js';
+import { addProjects, currentProjects, resetDefaultTree } from '../stores/projects.store.js';
+import { getProjectsToSave } from '../stores/savedForm.js';
+
+export const FIXED_HEADERS = Object.freeze(['name', 'diskpath', 'path', 'posgeo', 'posimg']);
+export const mandatoryHeaders = Object.freeze(['name']);
+const WRITTEN_SEPARATOR = ';';
+// The columns holding a field of the project as it stands; any other column is an attribute.
+const FIELD_COLUMNS = Object.freeze(['name', 'diskpath', 'path']);
+// The dialogs name the filter in the pages' language.
+const csvFilters = () => [{ name: get(t)('file.csv'), extensions: ['csv'] }];
+
+// The position columns and the kind of position each holds; an image position is in whole pixels.
+const POSITION_COLUMNS = Object.freeze({
+  posgeo: { type: 'geographic', number: (value) => value },
+  posimg: { type: 'image', number: Math.trunc },
+});
+
+// The last position of `type` with exactly two coordinates, as "a,b"; else the empty text.
+function positionCell(positions, type) {
+  const found = (positions ?? []).filter((p) => p?.type === type && p.coordinates?.length === 2).at(-1);
+  return found ? found.coordinates.map(String).join(',') : '';
+}
+
+export function csvFormatter(headers, project) {
+  return headers.map((header) => {
+    if (Object.hasOwn(POSITION_COLUMNS, header)) return positionCell(project.positions, POSITION_COLUMNS[header].type);
+    if (FIELD_COLUMNS.includes(header)) return project[header] ?? '';
+    return project.attributes?.[header] ?? '';
+  });
+}
+
+export function jsonToCSV(list = getProjectsToSave()) {
+  const headers = [...FIXED_HEADERS, ...Object.keys(list[0]?.attributes ?? {})];
+  const lines = [headers, ...list.map((project) => csvFormatter(headers, project))];
+  return lines.map((cells) => cells.join(WRITTEN_SEPARATOR)).join(os.EOL);
+}
+
+// The number a cell's part holds; none for an empty text or anything that is not a finite number.
+function finiteNumber(text) {
+  if (text.trim() === '') return undefined;
+  const number = Number(text);
+  return Number.isFinite(number) ? number : undefined;
+}
+
+function readPosition(column, cell) {
+  const parts = cell.split(',');
+  if (parts.length !== 2) return undefined;
+  const numbers = parts.map(finiteNumber);
+  if (numbers.includes(undefined)) return undefined;
+  const { type, number } = POSITION_COLUMNS[column];
+  return { type, coordinates: numbers.map(number) };
+}
+
+export function projectIsValid(headers, cells) {
+  return mandatoryHeaders.every((header) => {
+    const at = headers.indexOf(header);
+    return at >= 0 && (cells[at] ?? '') !== '';
+  });
+}
+
+export function jsonFormatter(headers, cells) {
+  const record = { name: '', diskpath: '', path: '', positions: [], attributes: {} };
+  headers.forEach((header, at) => {
+    const cell = cells[at] ?? '';
+    if (Object.hasOwn(POSITION_COLUMNS, header)) {
+      const position = readPosition(header, cell);
+      if (position) record.positions.push(position);
+    } else if (FIELD_COLUMNS.includes(header)) {
+      record[header] = cell;
+    } else {
+      record.attributes[header] = cell;
+    }
+  });
+  return record;
+}
+
+export const csvRowSplitter = (text) => text.split(/\r?\n/);
+export const csvSplitter = (firstLine) => (firstLine.includes(';') ? ';' : '\t');
+
+// A file the import refuses, with the reason the user is shown.
+export class CsvRefused extends Error {}
+
+// The project records of a CSV text. Without a name column every record would be nameless and
+// replace every project, so such a file is refused.
+export function csvTextToJson(content) {
+  const [first, ...rows] = csvRowSplitter(content.trim());
+  const separator = csvSplitter(first);
+  const headers = first.split(separator).map((header) => header.toLowerCase());
+  const missing = mandatoryHeaders.filter((header) => !headers.includes(header));
+  if (missing.length) throw new CsvRefused(`The CSV file has no column ${missing.join(', ')}`);
+  return rows
+    .map((row) => row.split(separator))
+    .filter((cells) => projectIsValid(headers, cells))
+    .map((cells) => jsonFormatter(headers, cells));
+}
+
+export async function csvToJson(file) {
+  return csvTextToJson(await readFile(file));
+}
+
+// Every project and category replaced by the records'.
+export function validateCSV(records) {
+  removeCategory('', false);
+  resetDefaultTree();
+  addProjects(records);
+  initCategories(records.map((record) => record.path).filter((path) => path));
+}
+
+// The records with their folders in stored form (all, in order), split into those the projects
+// store does not hold yet and those it does.
+export async function checkProjects(records) {
+  const known = new Set(currentProjects().map((project) => project.diskpath));
+  const stored = await Promise.all(
+    records.map(async (record) => ({ ...record, diskpath: await computeRootPath(record.diskpath) })),
+  );
+  return {
+    all: stored,
+    fresh: stored.filter((record) => !known.has(record.diskpath)),
+    known: stored.filter((record) => known.has(record.diskpath)),
+  };
+}
+
+const errorText = (err) => (err instanceof Error ? err.message : String(err));
+
+// Export of every project; the user is told whether the file was written.
+export async function saveCSV() {
+  const file = await selectSavePath(true, csvFilters());
+  if (!file) return false;
+  const written = (await writeFile(file, jsonToCSV()).catch(() => false)) === true;
+  if (written) consoleOut(`Projects exported to ${file}`, CONSOLE_TYPE.INF, true, true);
+  else consoleOut(`The projects could not be exported to ${file}`, CONSOLE_TYPE.ERR, true, true);
+  return written;
+}
+
+// The records of a chosen CSV file, or null when none was chosen or it cannot be taken (the
+// user is told why).
+export async function selectCSV() {
+  const file = await selectFileFromSystem(true, csvFilters());
+  if (!file) return null;
+  try {
+    return await csvToJson(file);
+  } catch (err) {
+    if (err instanceof CsvRefused) consoleOut(err.message, CONSOLE_TYPE.ALR);
+    else consoleOut(`The CSV file ${file} could not be read: ${errorText(err)}`, CONSOLE_TYPE.ERR, true, true);
+    return null;
+  }
+}
+

@@ -1,0 +1,109 @@
+import { get } from 'svelte/store';
+import { expect, test } from 'vitest';
+import { position, project } from '../support/index.js';
+import { settle } from '../stores/fresh.js';
+import { EXPORTED, GOLDEN_EXPORT } from './exportSample.js';
+import { renderSettings } from './render.js';
+
+const goldenText = new TextDecoder('windows-1252').decode(GOLDEN_EXPORT);
+
+const CRLF = { eol: '\r\n' };
+
+async function withProjects(list, options = {}) {
+  const rendered = await renderSettings(undefined, { platform: CRLF, ...options });
+  rendered.projects.addProjects(list);
+  await settle();
+  return rendered;
+}
+
+test('the export of two projects is the golden file: ";" between cells, CR LF between lines', async () => {
+  const { imports } = await withProjects(EXPORTED);
+  expect(imports.jsonToCSV()).toBe(goldenText);
+});
+
+test('without a project the export holds the five column names alone', async () => {
+  const { imports } = await withProjects([]);
+  expect(imports.jsonToCSV()).toBe('name;diskpath;path;posgeo;posimg');
+});
+
+test.each([
+  ['a cancelled save dialog writes nothing', null, true, [], []],
+  ['a written file is reported', '/out/p.csv', true, ['Projects exported to /out/p.csv'], []],
+  ['a refused write is reported as a failure', '/out/p.csv', false, [], ['The projects could not be exported to /out/p.csv']],
+])('export: %s', async (_, chosen, answer, infos, errors) => {
+  const { imports, calls, spies } = await withProjects(EXPORTED, {
+    answers: { 'dialog.save': chosen, write_file: answer },
+  });
+  await imports.saveCSV();
+  const writes = calls.filter(([cmd]) => cmd === 'write_file');
+  expect(writes).toEqual(chosen ? [['write_file', { filePath: chosen, content: goldenText }]] : []);
+  expect(spies.INF.mock.calls.map(([msg]) => msg)).toEqual(infos);
+  expect(spies.ERR.mock.calls.map(([msg]) => msg)).toEqual(errors);
+});
+
+const record = (fields) => ({ name: '', diskpath: '', path: '', positions: [], attributes: {}, ...fields });
+const geo = (a, b) => position('geographic', a, b);
+const img = (a, b) => position('image', a, b);
+
+test.each([
+  ['";" in the first line separates at ";"', 'name;diskpath\nA;C:\\A', [record({ name: 'A', diskpath: 'C:\\A' })]],
+  ['a first line without ";" separates at TAB', 'name\tfloor\nA;x\t1', [record({ name: 'A;x', attributes: { floor: '1' } })]],
+  ['column names are read in any case', 'NAME;DiskPath;Floor\nA;D;3', [record({ name: 'A', diskpath: 'D', attributes: { floor: '3' } })]],
+  ['columns in any order, CR LF lines, the text trimmed', '\r\nfloor;name\r\n1;A\r\n2;B\r\n\r\n', [
+    record({ name: 'A', attributes: { floor: '1' } }),
+    record({ name: 'B', attributes: { floor: '2' } }),
+  ]],
+  ['a short line reads its missing cells as empty', 'name;path;posgeo;room\nA;X', [record({ name: 'A', path: 'X', attributes: { room: '' } })]],
+  ['a row without name is skipped', 'name;path\n;X\nB;Y', [record({ name: 'B', path: 'Y' })]],
+  ['positions in the order of their columns', 'name;posimg;posgeo\nA;10,20;45.5,-4.25', [record({ name: 'A', positions: [img(10, 20), geo(45.5, -4.25)] })]],
+  ['an image position is in whole pixels', 'name;posimg\nA;10.7,20', [record({ name: 'A', positions: [img(10, 20)] })]],
+  ['"abc,4" gives no position', 'name;posgeo\nA;abc,4', [record({ name: 'A' })]],
+  ['an empty part gives no position', 'name;posgeo\nA;,4', [record({ name: 'A' })]],
+  ['three parts give no position', 'name;posimg\nA;10,20,30', [record({ name: 'A' })]],
+  ['cells are not trimmed', 'name;room\n A ; b \nB;c', [
+    record({ name: ' A ', attributes: { room: ' b ' } }),
+    record({ name: 'B', attributes: { room: 'c' } }),
+  ]],
+  ['only the column names give no record', 'name;diskpath', []],
+])('CSV import: %s', async (_, text, expected) => {
+  const { imports } = await renderSettings(undefined);
+  expect(imports.csvTextToJson(text)).toEqual(expected);
+});
+
+test.each([
+  ['a file without a name column', 'diskpath;path\nC:\\A;X'],
+  ['an empty file', ''],
+])('CSV import refuses %s', async (_, text) => {
+  const { imports } = await renderSettings(undefined);
+  expect(() => imports.csvTextToJson(text)).toThrow('The CSV file has no column name');
+});
+
+test.each([
+  ['a refused file shows its alert', () => 'path\nX', 'ALR', 'The CSV file has no column name'],
+  ['an unreadable file shows the reason', () => Promise.reject('Could not open file : gone'), 'ERR', 'The CSV file /in/p.csv could not be read: Could not open file : gone'],
+])('choosing a CSV: %s and gives no records', async (_, read, level, message) => {
+  const { imports, spies } = await renderSettings(undefined, {
+    answers: { 'dialog.open': '/in/p.csv', read_file: read },
+  });
+  expect(await imports.selectCSV()).toBe(null);
+  expect(spies[level].mock.calls.map(([msg]) => msg)).toEqual([message]);
+});
+
+test('an export imported back gives the same projects, attributes and categories', async () => {
+  const sample = [EXPORTED[0], project({ name: 'Delta', diskpath: 'E:\\Delta', path: 'Sud', attributes: { floor: '', room: 'R' } })];
+  const { imports, projects, categories, store } = await withProjects(sample, {
+    answers: { compute_root_path: ({ path }) => path },
+  });
+  categories.initCategories(['Nord/Ouvrages', 'Sud']);
+  const before = store.getProjectsToSave();
+  const categoriesBefore = [...get(categories.categories)].sort();
+  const text = imports.jsonToCSV();
+
+  projects.addProjects([project({ name: 'Gone', path: 'Old/Place' })]);
+  const { all } = await imports.checkProjects(imports.csvTextToJson(text));
+  imports.validateCSV(all);
+  await settle();
+  expect(store.getProjectsToSave()).toEqual(before);
+  expect([...get(categories.categories)].sort()).toEqual(categoriesBefore);
+  expect(categoriesBefore).toEqual(['Nord', 'Nord/Ouvrages', 'Sud']);
+});

@@ -1,0 +1,32 @@
+// The picture map when pan and zoom are not allowed, without clustering: nothing moves it, and only
+// markers at the very same point are grouped.
+const PICTURE = '#leafMapDiv .leaflet-image-layer';
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function settledPicture() {
+  await waitFor('text=Alpha', 'the project column');
+  return steadyBox(PICTURE);
+}
+
+async function test_no_dragging_and_wheel_double_click_and_selection_leave_the_view_as_it_is() {
+  const before = await settledPicture();
+  const map = find('#leafMapDiv');
+  assert(!map.classList.contains('leaflet-grab'), 'dragging is off');
+  assert(!find('#leafMapDiv .leaflet-control-zoom'), 'no zoom buttons');
+  const box = map.getBoundingClientRect();
+  const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2, bubbles: true, cancelable: true };
+  step('wheel and double-click over the map');
+  map.dispatchEvent(new WheelEvent('wheel', { ...at, deltaY: -300, deltaMode: 0 }));
+  map.dispatchEvent(new MouseEvent('dblclick', at));
+  await pause(800);
+  assertEqual(await steadyBox(PICTURE), before, 'the picture after the wheel and a double click');
+  await click('text=Alpha');
+  await pause(1500);
+  assertEqual(await steadyBox(PICTURE), before, 'the picture after a selection');
+}
+
+async function test_only_markers_at_the_same_point_are_grouped() {
+  await waitFor('#leafMapDiv .leaflet-marker-icon[title="Alpha"]', 'the marker of Alpha alone');
+  const clusters = [...document.querySelectorAll('#leafMapDiv .marker-cluster')];
+  assertEqual(clusters.map((e) => e.textContent.trim()), ['2'], 'the clusters');
+}
