@@ -11,7 +11,8 @@ import { join } from 'node:path';
 const bridge = process.argv[2];
 const flood = Number(process.argv[3] ?? 100000);
 // A 20 MB argument is held a few times over (line, value, answer); everything else is small.
-const PEAK_LIMIT_KB = 400 * 1024;
+// Sanitizer builds set their own bound: their shadow memory and quarantine are not the bridge's.
+const PEAK_LIMIT_KB = Number(process.env.NEX_FLOOD_PEAK_LIMIT_KB) || 400 * 1024;
 const work = mkdtempSync(join(tmpdir(), 'nex-flood-'));
 
 const table = JSON.parse(spawnSync(bridge, ['--commands'], { encoding: 'utf8' }).stdout);
