@@ -11,7 +11,8 @@ import { join } from 'node:path';
 const bridge = process.argv[2];
 const flood = Number(process.argv[3] ?? 100000);
 // A 20 MB argument is held a few times over (line, value, answer); everything else is small.
-const PEAK_LIMIT_KB = 400 * 1024;
+// Sanitizer builds set their own bound: their shadow memory and quarantine are not the bridge's.
+const PEAK_LIMIT_KB = Number(process.env.NEX_FLOOD_PEAK_LIMIT_KB) || 400 * 1024;
 const work = mkdtempSync(join(tmpdir(), 'nex-flood-'));
 
 const table = JSON.parse(spawnSync(bridge, ['--commands'], { encoding: 'utf8' }).stdout);
@@ -69,7 +70,7 @@ for (const command of table) {
   });
 }
 
-// Ids of every kind, unknown commands, and one id used three times.
+// Ids of every kind, no id, and one id used three times (once for an unknown name).
 for (const id of ['text', -7, 2.5, 1e30, { a: [1] }, [1, 2], false]) {
   lines.push(JSON.stringify({ id, cmd: 'is_dev' }));
   expect(id, { ok: true, value: false });
@@ -97,9 +98,10 @@ refused.push('{', '}{', 'not json', '[1,2]', '"is_dev"', '{"id":1e999999}', '{"i
   '{"id":1,"cmd":"get_basename","args":{"path":"a\\udc00b"}}',
   Buffer.from('{"id":1,"cmd":"get_basename","args":{"path":"\xff\xfe"}}', 'latin1'),
   Buffer.from('{"id":1,"cmd":"get_basename","args":{"path":"\xc3"}}', 'latin1'),
-  '['.repeat(100000) + ']'.repeat(100000));
+  deep(100000));
 
-// Nested 100,000 deep, and a 20 MB argument: answered like any other request.
+// Nested 100,000 deep (refused with an answer), 200 deep (read, then refused for its kind), and a
+// 20 MB argument.
 const deepId = nextId++;
 lines.push(`{"id":${deepId},"cmd":"get_basename","args":{"path":${deep(100000)}}}`);
 expect(deepId, { ok: false, error: 'invalid request: nested deeper than 256 levels' });
@@ -128,7 +130,6 @@ try {
   const child = spawn(bridge, ['--exe', join(work, 'NEX', 'app', 'nex')], {
     env: { ...process.env, APPDATA: join(work, 'AppData'), LOCALAPPDATA: join(work, 'Local') },
   });
-  let peakKb = 0;
   const answers = [];
   let stderr = '';
   child.stderr.on('data', (chunk) => { stderr += chunk; });
@@ -150,9 +151,10 @@ try {
   const ended = new Promise((resolve) => child.on('close', (code, signal) => resolve({ code, signal })));
   child.stdin.on('error', () => {}); // a bridge that died is reported below
   child.stdin.write(Buffer.concat(input.flatMap((line) => [line, Buffer.from('\n')])));
-  await Promise.race([allAnswered, ended]);
+  const early = await Promise.race([allAnswered.then(() => null), ended]);
+  assert.equal(early, null, `nex-bridge ended before answering everything: ${stderr.slice(-1000)}`);
   const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
-  peakKb = Number(/VmHWM:\s+(\d+)/.exec(status)[1]);
+  const peakKb = Number(/VmHWM:\s+(\d+)/.exec(status)[1]);
   child.stdin.end();
   const { code, signal } = await ended;
   assert.equal(signal, null, `nex-bridge was ended by ${signal}`);

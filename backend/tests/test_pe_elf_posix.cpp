@@ -111,6 +111,11 @@ TEST_F(ElfFileTest, TheSectionsOwnBoundsAreChecked) {
         put(broken, header + c.at, c.size, c.value);
         EXPECT_EQ(read_bytes(broken), ProductInfo{}) << c.label;
     }
+    // However long the file, a section that runs past its end is refused, though the version
+    // block at its start would fit in what is there.
+    std::string padded = bytes_ + std::string(1 << 17, '\0');
+    put(padded, header + 32, 8, padded.size() - field(bytes_, header + 24, 8) + 1);
+    EXPECT_EQ(read_bytes(padded), ProductInfo{});
     // A longer name that begins with the section's name is another section.
     std::string renamed = bytes_;
     const std::uint64_t table = field(bytes_, 0x28, 8);

@@ -143,6 +143,18 @@ TEST_F(StartupTest, KioskIsAppliedBeforeTheLoopThenSplashClosedAndMainShown) {
         << log;
 }
 
+// The sanitizer builds catch a task that outlives what it writes to.
+TEST_F(StartupTest, ALauncherEndedAtOnceFinishesItsStartUpTaskFirst) {
+    HeadlessShell shell;
+    ::testing::internal::CaptureStdout();
+    launcher_.emplace(std::vector<std::string>{}, fake_);
+    launcher_->setup(shell);
+    launcher_.reset();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(shell.requests().empty());
+    EXPECT_EQ(shell.requests().back(), "show_window main on");
+}
+
 TEST_F(StartupTest, FailureRowsGoToTheLogFileOnly) {
     struct Case {
         const char* remove;

@@ -61,11 +61,11 @@ private:
     AppState state_;
     bool kiosk_;
     FaultListener on_fault_;
-    Runtime runtime_;
     std::optional<PageReports> reports_;
     std::optional<ExecutableCache> executables_;
     std::optional<Dispatcher> dispatcher_;
     std::optional<PublishedHandle> handle_;
+    Runtime runtime_;  ///< Last: it finishes its tasks before anything they use goes.
 };
 
 }  // namespace nex

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 
 #include "platform/error_report.h"
 #include "state/app_config.h"
@@ -177,7 +178,13 @@ std::string open_project(const AppState& state, platform::Platform& os, Executab
     const auto args =
         launch_arguments(prepared.app_id, project, create, show_startup, ostrel_config);
     const std::string program = as_system(prepared.diskpath);
-    std::cout << program + " : " + list_debug_form(args) + "\n" << std::flush;
+    {
+        // Launches run on threads of their own; a stream without stdio's locking (nex-bridge's)
+        // would mix their lines.
+        static std::mutex output;
+        const std::lock_guard lock(output);
+        std::cout << program + " : " + list_debug_form(args) + "\n" << std::flush;
+    }
     return run_executable(os, program, args);
 }
 

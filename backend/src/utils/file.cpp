@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 20;
+// Small enough to come from the heap's free lists: a chunk as large as kReadChunk is mapped,
+// zeroed and faulted in afresh at every launch, which costs more than hashing a small program.
+constexpr std::size_t kHashChunk = 64 << 10;
 
 std::atomic<const FileFault*> installed_fault{nullptr};
 
@@ -478,7 +481,7 @@ std::optional<std::string> hash_file(std::string_view path) {
     std::ifstream in(platform::fs_path(path), std::ios::binary);
     if (!in) return std::nullopt;
     platform::Sha256 sha;
-    std::string chunk(kReadChunk, '\0');
+    std::string chunk(kHashChunk, '\0');
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         if (!sha.update(chunk.data(), static_cast<std::size_t>(in.gcount()))) return std::nullopt;
     }

@@ -43,8 +43,13 @@ public:
         if (end > 0) size_ = static_cast<std::uint64_t>(end);
     }
 
+    /// Whether the file holds all of the `length` bytes at `offset`.
+    bool holds(std::uint64_t offset, std::uint64_t length) const {
+        return offset <= size_ && length <= size_ - offset;
+    }
+
     std::optional<Bytes> read(std::uint64_t offset, std::size_t length) {
-        if (offset > size_ || length > size_ - offset) return std::nullopt;
+        if (!holds(offset, length)) return std::nullopt;
         Bytes bytes(length);
         in_.clear();
         in_.seekg(static_cast<std::streamoff>(offset));
@@ -340,13 +345,16 @@ std::optional<Bytes> read_elf_version_section(ImageFile& file) {
     const auto section = [&](std::size_t i) {
         return View(*table).subspan(i * kSectionHeader, kSectionHeader);
     };
-    // At most the size of one version block is read, of the names and of the section alike.
-    const auto bounded = [](std::uint64_t size) {
-        return static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxVersionSize));
+    // A section must lie in the file whole; at most the size of one version block of it is
+    // read, of the names and of the version section alike.
+    const auto read_section = [&file](View entry) -> std::optional<Bytes> {
+        const std::uint64_t offset = u64(entry, 24), size = u64(entry, 32);
+        if (!file.holds(offset, size)) return std::nullopt;
+        return file.read(offset,
+                         static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxVersionSize)));
     };
 
-    const View names_header = section(names_index);
-    const auto names = file.read(u64(names_header, 24), bounded(u64(names_header, 32)));
+    const auto names = read_section(section(names_index));
     if (!names) return std::nullopt;
     const std::size_t length = kElfVersionSection.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -358,7 +366,7 @@ std::optional<Bytes> read_elf_version_section(ImageFile& file) {
                         names->begin() + name))
             continue;
         if (u32(s, 4) == kNoBits) return std::nullopt;
-        return file.read(u64(s, 24), bounded(u64(s, 32)));
+        return read_section(s);
     }
     return std::nullopt;
 }
