@@ -35,9 +35,11 @@ TREES.subscribe((value) => {
 // list is rebuilt and the trees announced once per burst, not once per change.
 let refreshPending = false;
 
+const liveValues = () => values.filter((value) => value && !value.isDeleted);
+
 function refresh() {
   refreshPending = false;
-  _projects.set(values.filter((value) => value && !value.isDeleted));
+  _projects.set(liveValues());
   TREES.update((value) => value);
 }
 
@@ -51,6 +53,12 @@ function scheduleRefresh() {
 export function currentProjects() {
   if (refreshPending) refresh();
   return get(projects);
+}
+
+// The live records now, without announcing them: a reader that only draws them (the map at
+// stores-ready) leaves the list's subscribers, the dirty check among them, to the burst's end.
+export function liveProjects() {
+  return refreshPending ? liveValues() : get(projects);
 }
 
 const newRoot = (view) => makeRoot(view, scheduleRefresh);

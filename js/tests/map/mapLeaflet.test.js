@@ -101,3 +101,16 @@ test('the popups are released when the markers are redrawn', async () => {
   expect(content.querySelector('.details')).toBeNull();
   expect(container.querySelector('.leaflet-popup')).toBeNull();
 });
+
+test('stores-ready draws the projects added in the burst it ends, deleted ones left out', async () => {
+  const { container, projects } = await renderMap([project({ name: 'Lyon', positions: [position('geographic', 45, 5)] })]);
+  projects.addProjects([
+    project({ name: 'Perth', positions: [position('geographic', -30, 120)] }),
+    project({ name: 'Lima', positions: [position('geographic', -20, -60)], isDeleted: true }),
+  ]);
+  // No settling: the burst's list has not been announced yet.
+  document.body.dispatchEvent(new Event('stores-ready'));
+  expect(marker(container, 'Perth')).not.toBeNull();
+  expect(marker(container, 'Lima')).toBeNull();
+  expect(marker(container, 'Korvel : Lyon')).not.toBeNull();
+});
