@@ -14,39 +14,39 @@ using nex::ArgKind;
 
 const nex::Command* current = nullptr;
 
-void read_one(const nex::Args& args, const nex::ArgSpec& spec) {
-    switch (spec.kind) {
+void read_one(const nex::Args& args, const nex::ArgSpec& argument) {
+    switch (argument.kind) {
         case ArgKind::Text:
         case ArgKind::StoredPath:
-            (void)args.text(spec.key);
+            (void)args.text(argument.key);
             return;
         case ArgKind::OptionalText:
-            (void)args.optional_text(spec.key);
+            (void)args.optional_text(argument.key);
             return;
         case ArgKind::Flag:
-            (void)args.flag(spec.key);
+            (void)args.flag(argument.key);
             return;
         case ArgKind::TextList:
         case ArgKind::StoredPathList:
-            (void)args.texts(spec.key);
+            (void)args.texts(argument.key);
             return;
         case ArgKind::AppType:
-            (void)args.app_type(spec.key);
+            (void)args.app_type(argument.key);
             return;
         case ArgKind::OptionalAppType:
-            (void)args.optional_app_type(spec.key);
+            (void)args.optional_app_type(argument.key);
             return;
         case ArgKind::Executable:
-            (void)args.executable(spec.key);
+            (void)args.executable(argument.key);
             return;
         case ArgKind::Message:
-            (void)args.message(spec.key);
+            (void)args.message(argument.key);
             return;
     }
 }
 
 nex::Json read_every_argument(const nex::CommandContext&, const nex::Args& args) {
-    for (const nex::ArgSpec& spec : current->args) read_one(args, spec);
+    for (const nex::ArgSpec& argument : current->args) read_one(args, argument);
     return nullptr;
 }
 
