@@ -19,11 +19,23 @@ from tile_server import TileServer  # noqa: E402
 SCREEN = (1280, 1024)
 
 
-def start_window_manager():
-    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0, 10,
-               "the window manager did not start")
-    return wm
+def start_window_manager(attempts=3, timeout=60):
+    """Starts openbox and waits until it answers; on a loaded machine it can take long to come up,
+    or exit before it did, so it is started again a few times before the run gives up."""
+    for attempt in range(1, attempts + 1):
+        log = tempfile.TemporaryFile()
+        wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=log)
+        deadline = time.monotonic() + timeout
+        while wm.poll() is None and time.monotonic() < deadline:
+            if subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0:
+                return wm
+            time.sleep(0.2)
+        wm.kill()
+        wm.wait()
+        log.seek(0)
+        said = log.read().decode(errors="replace").strip()
+        print(f"  the window manager did not start (attempt {attempt}): {said or 'no output'}", flush=True)
+    raise AssertionError("timed out: the window manager did not start")
 
 
 def wait_until(predicate, timeout, what):
