@@ -135,13 +135,16 @@ test('Cancel leaves the project as it was', async () => {
   expect(get(page.modal.modalComponent)).toBeNull();
 });
 
-test('creating starts Korvel Manager with create true and lists the project without waiting for it', async () => {
+test.each([
+  ['its version', MANAGER, MANAGER],
+  ['an unknown version, sent as the empty text', { ...MANAGER, version: undefined }, { ...MANAGER, version: '' }],
+])('creating starts Korvel Manager of %s with create true and lists the project without waiting for it', async (_, manager, sent) => {
   const page = await freshHost({
     answers: { open_project: () => new Promise(() => {}), get_project_name: 'Nouveau', find_project_file: null },
   });
   const { applications, executables, defaultApps } = page.applications;
   applications.set(defaultApps());
-  executables.set([MANAGER]);
+  executables.set([manager]);
   await listed(page, [], ['A']);
   await page.open(EDITOR, { projectData: { diskpath: '/p/Empty', path: 'A' }, projectFile: KVP, create: true });
 
@@ -153,7 +156,7 @@ test('creating starts Korvel Manager with create true and lists the project with
   await settle();
 
   expect(page.calls.filter(([cmd]) => cmd === 'open_project')).toEqual([
-    ['open_project', { projectPath: '/p/Empty', exec: MANAGER, showStartup: false, create: true }],
+    ['open_project', { projectPath: '/p/Empty', exec: sent, showStartup: false, create: true }],
   ]);
   expect(recordOf(page, 0)).toMatchObject({ name: 'Nouveau', diskpath: '/p/Empty', path: 'A' });
   expect(get(page.modal.modalComponent)).toBeNull();
