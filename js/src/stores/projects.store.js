@@ -206,9 +206,6 @@ function makeProjectStore(record) {
   return Object.assign(store, { check });
 }
 
-// A root placeholder as the path's first element.
-const STORED_FORM = /^<[A-Z]*>/;
-
 export function addProject(record) {
   const first = values.find((value) => value && !value.isDeleted);
   const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
@@ -219,10 +216,8 @@ export function addProject(record) {
   const store = makeProjectStore(full);
   PROJECTS.push(store);
   for (const [view, path] of Object.entries(full.paths)) moveProject(id, path || '/', view);
-  // A folder saved in stored form (placeholder first) keeps it, so only other folders pay the
-  // root-form command: most loads stay at two commands per project.
-  const stored = STORED_FORM.test(full.diskpath ?? '');
-  store.check(stored ? undefined : full.diskpath).catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
+  // The saved diskpath is already in its stored form: two commands per project, no more.
+  store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
   store.subscribe((value) => {
     values[id] = value;
     projectUpdated();

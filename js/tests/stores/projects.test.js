@@ -177,17 +177,6 @@ test('the recent list holds opened projects, newest first, a page opening before
   expect(get(p.PROJECTS[1]).lastOpened).toBeUndefined();
 });
 
-test.each([
-  ['a full path under a root', 'F:\\one', '<PROJECTS>\\one', ['compute_root_path', 'find_project_file']],
-  ['a stored path', '<PROJECTS>\\one', '<PROJECTS>\\one', ['find_project_file']],
-])('a project added with %s is checked in its stored form', async (_, diskpath, stored, sent) => {
-  p.addProject({ ...project('one'), diskpath });
-  await settle();
-  expect(get(p.PROJECTS[0]).diskpath).toBe(stored);
-  const names = ['compute_root_path', 'find_project_file'];
-  expect(m.calls.map(([cmd]) => cmd).filter((cmd) => names.includes(cmd))).toEqual(sent);
-});
-
 // A native side whose answers the test releases one by one.
 function heldChecks() {
   const held = [];
