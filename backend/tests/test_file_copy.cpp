@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "support/temp_dir.h"
 #include "utils/file.h"
+#include "utils/folder_size.h"
 #include "utils/path.h"
 
 namespace nex {
@@ -187,6 +189,43 @@ TEST(CopyFolder, LinkBackToAnAncestorEndsAsAFailedEntry) {
     EXPECT_FALSE(copy_folder(dir.text("a"), dir.text("out")));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(dir.text("a/sub/loop")));
     EXPECT_FALSE(fs::exists(dir.path() / "out"));
+}
+
+// Content over several pieces of the system's copy, each byte told from its neighbours.
+std::string several_pieces() {
+    std::string bytes((17 << 20) + 3, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 253);
+    return bytes;
+}
+
+TEST(CopyFolder, TheCounterEndsAtTheLengthOfWhatItCounts) {
+    testing::TempDir dir;
+    make_tree(dir);  // 3 + 3 + 6 bytes
+    const std::string big = several_pieces();
+    dir.write("a/big.bin", big);
+    dir.write("a/logs/run.log", std::string(100, 'l'));
+    dir.write("a/sub/APPLOGS/deep/run.log", std::string(200, 'l'));
+    dir.write("a/sub/Logs/run.log", std::string(5, 'l'));
+    struct Case {
+        const char* name;
+        std::function<bool(std::string_view)> counts;
+        std::uint64_t expected;
+    };
+    const std::uint64_t counted = 12 + big.size() + 5;
+    for (const Case& c : {Case{"log folders left out", counts_in_folder_size, counted},
+                          Case{"every folder", nullptr, counted + 300}}) {
+        SCOPED_TRACE(c.name);
+        CopyCounter counter;
+        counter.counts = c.counts;
+        const std::string copy = std::string("out-") + (c.counts ? "some" : "all");
+        EXPECT_TRUE(copy_folder(dir.text("a"), dir.text(copy), &counter));
+        EXPECT_EQ(counter.bytes.load(), c.expected);
+        EXPECT_EQ(dir.read(copy + "/big.bin"), big);
+        EXPECT_EQ(dir.read(copy + "/sub/APPLOGS/deep/run.log"), std::string(200, 'l'));
+        expect_tree_copy(dir, copy);
+    }
+    // What the counter counts is what a measure of the copy finds.
+    EXPECT_EQ(folder_size(dir.text("out-some")), counted);
 }
 
 class CopyImageIntoRoot : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -118,11 +119,15 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder,
     const auto full = folder_size(exe_folder);
     if (!full) return false;
 
+    // The copy counts what it writes as a measure of the copy would (log folders left out), so
+    // the progress costs no walk of the folder being written.
+    const auto written = std::make_shared<CopyCounter>();
+    written->counts = counts_in_folder_size;
     std::promise<bool> done;
     std::future<bool> copied = done.get_future();
     try {
-        std::thread([exe_folder, copy, done = std::move(done)]() mutable {
-            done.set_value(copy_folder(exe_folder, copy));
+        std::thread([exe_folder, copy, written, done = std::move(done)]() mutable {
+            done.set_value(copy_folder(exe_folder, copy, written.get()));
         }).detach();
     } catch (const std::system_error&) {
         return false;
@@ -132,9 +137,8 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder,
     std::uint32_t last_sent = 0;
     while (copied.wait_for(kProgressPeriod) == std::future_status::timeout) {
         if (!to_pages) continue;
-        const auto measured = folder_size(copy);
-        if (!measured) continue;
-        const std::uint32_t progress = progress_percentage(*measured, *full);
+        const std::uint32_t progress =
+            progress_percentage(written->bytes.load(std::memory_order_relaxed), *full);
         // 100 is the final event's: the pages end the progress when it arrives, once.
         if (progress == last_sent || progress == 100) continue;
         send_progress(version, progress, true);

@@ -11,6 +11,7 @@
 
 #include "platform/error_report.h"
 #include "platform/file_commit.h"
+#include "platform/file_copy.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
 #include "utils/encoding.h"
@@ -205,8 +206,14 @@ bool is_within(const fs::path& inner, const fs::path& outer) {
 // failures are collected and the walk goes on.
 class TreeCopy {
 public:
-    TreeCopy(fs::path source, fs::path destination)
-        : source_(std::move(source)), destination_(std::move(destination)) {}
+    TreeCopy(fs::path source, fs::path destination, CopyCounter* counter)
+        : source_(std::move(source)), destination_(std::move(destination)), counter_(counter) {
+        if (counter_ != nullptr) {
+            count_ = [counter](std::uint64_t bytes) {
+                counter->bytes.fetch_add(bytes, std::memory_order_relaxed);
+            };
+        }
+    }
 
     std::optional<std::string> refusal;
     std::vector<std::string> failures;
@@ -223,7 +230,7 @@ public:
             return;
         }
         if (!fs::is_directory(status)) {
-            copy_one_file(source_, destination_);
+            copy_one_file(source_, destination_, true);
             return;
         }
         if (!fs::create_directory(destination_, error)) {
@@ -242,7 +249,7 @@ public:
                       text(source_);
         } else {
             ancestors_.push_back(canonical_source);
-            copy_children(source_, destination_);
+            copy_children(source_, destination_, true);
         }
         if (refusal) remove_destination();
     }
@@ -259,20 +266,28 @@ public:
 private:
     static std::string text(const fs::path& path) { return platform::path_text(path); }
 
-    void copy_one_file(const fs::path& from, const fs::path& to) {
-        std::error_code error;
-        if (!fs::copy_file(from, to, fs::copy_options::none, error)) {
+    // Whether the files below the copied folder `name` count, in a folder where they do when
+    // `counted`.
+    bool counts(bool counted, const fs::path& name) const {
+        return counted && counter_ != nullptr &&
+               (!counter_->counts || counter_->counts(text(name)));
+    }
+
+    void copy_one_file(const fs::path& from, const fs::path& to, bool counted) {
+        static const platform::CopiedBytes uncounted;
+        if (const std::error_code error =
+                platform::copy_new_file(from, to, counted ? count_ : uncounted)) {
             // A file partly written by this copy goes; one that another writer put there stays.
             std::error_code ignored;
             if (error != std::errc::file_exists) fs::remove(to, ignored);
             failures.push_back("could not copy " + text(from) + " to " + text(to) + " : " +
-                               (error ? error.message() : "unknown error"));
+                               error.message());
         } else if (from == source_) {
             created_ = true;
         }
     }
 
-    void copy_children(const fs::path& from, const fs::path& to) {
+    void copy_children(const fs::path& from, const fs::path& to, bool counted) {
         std::error_code error;
         fs::directory_iterator listing(from, error);
         if (error) {
@@ -281,21 +296,22 @@ private:
         }
         for (const fs::directory_iterator end; listing != end; listing.increment(error)) {
             const fs::directory_entry& entry = *listing;
-            copy_entry(entry, to / entry.path().filename());
+            copy_entry(entry, to / entry.path().filename(), counted);
         }
         if (error) failures.push_back("could not list " + text(from) + " : " + error.message());
     }
 
-    void copy_entry(const fs::directory_entry& entry, const fs::path& target) {
+    void copy_entry(const fs::directory_entry& entry, const fs::path& target, bool counted) {
         std::error_code error = injected_fault(FileStep::CopyEntry, entry.path());
-        fs::file_status status;
-        if (!error) status = entry.status(error);
+        // The listing's own type where it is not a link: no system call per plain file.
+        bool is_folder = false;
+        if (!error) is_folder = entry.is_directory(error);
         if (error) {
             failures.push_back("could not read " + text(entry.path()) + " : " + error.message());
             return;
         }
-        if (!fs::is_directory(status)) {
-            copy_one_file(entry.path(), target);
+        if (!is_folder) {
+            copy_one_file(entry.path(), target, counted);
             return;
         }
         // Only a link can lead back to a folder being copied (or into the copy itself).
@@ -320,7 +336,7 @@ private:
             return;
         }
         ancestors_.push_back(std::move(canonical));
-        copy_children(entry.path(), target);
+        copy_children(entry.path(), target, counts(counted, target.filename()));
         ancestors_.pop_back();
     }
 
@@ -329,6 +345,8 @@ private:
     fs::path destination_canonical_;
     // Canonical folders from the source down to the one being copied.
     std::vector<fs::path> ancestors_;
+    CopyCounter* counter_;
+    platform::CopiedBytes count_;  // adds to the counter; empty without one
     bool created_ = false;
 };
 
@@ -434,14 +452,15 @@ bool copy_file(std::string_view source, std::string_view destination) {
     return true;
 }
 
-bool copy_folder(std::string_view resolved_source, std::string_view destination) {
+bool copy_folder(std::string_view resolved_source, std::string_view destination,
+                 CopyCounter* counter) {
     if (!path_exists(resolved_source) || !platform::is_system_path(destination)) return false;
     const auto parent = parent_of(destination);
     if (!parent) return false;
     std::error_code ignored;  // a failure shows in the copy itself
     fs::create_directories(platform::fs_path(*parent), ignored);
 
-    TreeCopy copy(platform::fs_path(resolved_source), platform::fs_path(destination));
+    TreeCopy copy(platform::fs_path(resolved_source), platform::fs_path(destination), counter);
     copy.run();
     if (!copy.refusal && copy.failures.empty()) return true;
     if (copy.refusal) {

@@ -4,6 +4,11 @@
 #include "utils/file.h"
 
 namespace nex {
+
+bool counts_in_folder_size(std::string_view name) {
+    return name != "logs" && name != "APPLOGS";
+}
+
 namespace {
 
 std::optional<std::uint64_t> tree_size(const std::filesystem::path& folder) {
@@ -14,7 +19,7 @@ std::optional<std::uint64_t> tree_size(const std::filesystem::path& folder) {
     for (const auto& entry : *entries) {
         if (!entry.is_folder) {
             total += entry.length;
-        } else if (entry.name != "logs" && entry.name != "APPLOGS") {
+        } else if (counts_in_folder_size(platform::path_text(entry.name))) {
             const auto below = tree_size(folder / entry.name);
             if (!below) return std::nullopt;
             total += *below;

@@ -8,6 +8,9 @@
 
 namespace nex {
 
+/// Whether what lies below a folder named `name` counts: false for "logs" and "APPLOGS" only.
+bool counts_in_folder_size(std::string_view name);
+
 /// The sum of the lengths of the files below `folder`. Every folder named exactly "logs" or
 /// "APPLOGS" (byte for byte, at any depth) counts 0 with its contents; a link, to a file or to a
 /// folder, counts its own length and is not followed. Absent when a folder cannot be listed or an
