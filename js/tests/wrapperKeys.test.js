@@ -2,7 +2,7 @@ import { beforeEach, expect, test } from 'vitest';
 import { get } from 'svelte/store';
 import * as system from '../src/utils/system.js';
 import { BRIDGE, commandTable } from './support/bridge.js';
-import { connect } from './support/index.js';
+import { connect, quietConsole } from './support/index.js';
 
 // Every command wrapper in wrapper order with the command it sends.
 const WRAPPERS = [
@@ -108,6 +108,17 @@ test('openProject returns at once, before the launch answers, and starts one lau
   await settled();
   expect(calls.map(([cmd]) => cmd)).toEqual(['open_project', 'open_project']);
   answer('program output');
+});
+
+test('a refused launch goes to the log as an error instead of an unhandled rejection', async () => {
+  const refusal = 'invalid args `exec` for command `open_project`: missing key version';
+  calls = await connect({ open_project: () => Promise.reject(refusal) });
+  quietConsole();
+  system.openProject('<PROJECTS>\\P1', { diskpath: '/x' }, false);
+  await settled();
+  expect(calls.filter(([cmd]) => cmd === 'save_console_log')).toEqual([
+    ['save_console_log', { msg: { content: `Could not open the project <PROJECTS>\\P1 : ${refusal}`, log_type: 'ERROR' } }],
+  ]);
 });
 
 test.each([true, false])('toggleKiosk keeps the answer %s as the kiosk state', async (kiosk) => {

@@ -5,6 +5,7 @@ without one, full screen never resizes a window.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -256,6 +257,18 @@ def colours_in_screenshot(window, folder):
     shot = os.path.join(folder, "window.png")
     subprocess.run(["import", "-window", str(window), shot], check=True, capture_output=True)
     return int(tool("identify", "-format", "%k", shot).strip() or 0)
+
+
+def colour_share(window, rgb):
+    """The share of the window's pixels that have exactly the colour `rgb`, from a screenshot in
+    binary PPM (a short text head, then three bytes a pixel)."""
+    shot = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], check=True,
+                          capture_output=True).stdout
+    head = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", shot)
+    width, height, pixels = int(head[1]), int(head[2]), shot[head.end():]
+    wanted = bytes(rgb)
+    found = sum(pixels[i:i + 3] == wanted for i in range(0, 3 * width * height, 3))
+    return found / (width * height)
 
 
 def main(tests):

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Start-up of the real launcher: the log file with its environment block, the main window shown
-at its size with the splash window gone, and a page drawn in it."""
+at its size with the splash window gone, and a page drawn in it, the map's tiles among it."""
 import re
 import sys
 
 import harness
 from harness import Launcher, wait_until
+from tile_server import TILE_COLOUR
 
 
 def test_start_writes_one_log_file_with_the_environment_block(binary):
@@ -48,6 +49,18 @@ def test_the_page_is_drawn(binary):
         launcher.stop()
 
 
+def test_the_map_draws_its_tiles_at_start(binary):
+    # On screen, not only in the page's tree: the window's pixels show the tiles' colour.
+    launcher = Launcher(binary)
+    try:
+        window = launcher.main_window()
+        launcher.line(("nex-test: loaded app://nex/index.html",))
+        wait_until(lambda: harness.colour_share(window, TILE_COLOUR) > 0.1, 20,
+                   "a tenth of the window in the tiles' colour")
+    finally:
+        launcher.stop()
+
+
 def test_help_version_and_refused_options_start_normally_without_kiosk(binary):
     for args in (["--help"], ["--version"], ["--kiosk", "-k"], ["--kiosk=true"], ["--unknown"]):
         launcher = Launcher(binary, args)
@@ -70,4 +83,5 @@ if __name__ == "__main__":
     harness.main([test_start_writes_one_log_file_with_the_environment_block,
                   test_main_window_is_shown_at_its_size_and_the_splash_is_gone,
                   test_the_page_is_drawn,
+                  test_the_map_draws_its_tiles_at_start,
                   test_help_version_and_refused_options_start_normally_without_kiosk])

@@ -361,6 +361,10 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
     WebKitSettings* settings = webkit_web_view_get_settings(w.view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    // Our pages draw nothing that needs the GPU: compositing their layers through GL (a
+    // software rasteriser on machines without one) costs the web process some 60 MB.
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 #ifdef NEX_TEST_HOOKS
     // Test builds print the pages' console lines, so that a page flow that stops shows where.
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);

@@ -1,7 +1,9 @@
 // The pages' one door to the native side: a wrapper per command, the file dialogs, and the values
-// read once at load. Wrappers catch nothing: a rejection reaches the caller unchanged.
+// read once at load. Wrappers catch nothing: a rejection reaches the caller unchanged, except for
+// `openProject`, whose caller never waits.
 import { writable } from 'svelte/store';
 import { core, dialog } from './apis.js';
+import { consoleOut, CONSOLE_TYPE } from './console.js';
 
 let configPath = null;
 let dataPath = null;
@@ -82,9 +84,12 @@ export async function selectSavePath(useFilter, filters, defaultPath) {
 }
 
 const startProject = command('open_project', 'projectPath', 'exec', 'showStartup', 'create');
-// Started, not awaited: the answer comes only when the launched program ends.
+// Started, not awaited: the answer comes only when the launched program ends. A refused request
+// started nothing, and no caller is left to hear of it: it goes to the log.
 export const openProject = sendsAs(startProject, (projectPath, exec, showStartup, create = false) => {
-  startProject(projectPath, exec, showStartup, create);
+  startProject(projectPath, exec, showStartup, create).catch((reason) =>
+    consoleOut(`Could not open the project ${projectPath} : ${reason}`, CONSOLE_TYPE.ERR),
+  );
 });
 export const openExplorer = command('open_explorer', 'path');
 export const openLink = command('open_link', 'link');

@@ -2,13 +2,16 @@
 import { fireEvent, screen } from '@testing-library/svelte';
 import { get } from 'svelte/store';
 import { expect, test } from 'vitest';
-import { position, project } from '../support/index.js';
+import { position, project, quietConsole } from '../support/index.js';
 import { settle } from '../stores/fresh.js';
 import { freshHost } from './host.js';
 
 const EDITOR = 'projects/ProjectEditorModal.svelte';
 const KVP = { id: 'KVP', app_id: ['KV'], filename: 'Korvel.kvp', site: false };
 const MANAGER = { app_id: 'KVM', name: '', version: '2.0', diskpath: 'C:\\KVM.exe', in_production: false, available: true };
+
+// The folders of these tests lie in the projects root, /p.
+const storedForm = ({ path }) => path.replace(/^\/p\//, '<PROJECTS>/');
 
 const field = (selector) => document.querySelector(selector);
 const recordOf = (page, id) => get(page.projects.getProjectStore(id));
@@ -26,8 +29,10 @@ async function listed(page, records, categories = []) {
   await settle();
 }
 
-test('adding a folder from a custom view fills the attributes from the place and files it there', async () => {
-  const page = await freshHost({ answers: { find_project_file: KVP, get_project_name: 'Agence - Quai' } });
+test('adding a folder from a custom view fills the attributes from the place and files it there in stored form', async () => {
+  const page = await freshHost({
+    answers: { find_project_file: KVP, get_project_name: 'Agence - Quai', compute_root_path: storedForm },
+  });
   page.projects.loadViews({ Sites: ['site', 'floor'] });
   await listed(page, [project({ name: 'First', path: 'Cat', attributes: { site: 'S0', note: 'n', floor: 'F0' } })]);
   page.projects.currentView.set('Sites');
@@ -43,7 +48,7 @@ test('adding a folder from a custom view fills the attributes from the place and
   await fireEvent.click(field('#confirm'));
   await settle();
   const added = recordOf(page, 1);
-  expect(added).toMatchObject({ name: 'Agence - Quai', diskpath: '/p/Quai', path: '', attributes: { site: 'S1', note: '', floor: 'F2' } });
+  expect(added).toMatchObject({ name: 'Agence - Quai', diskpath: '<PROJECTS>/Quai', path: '', attributes: { site: 'S1', note: '', floor: 'F2' } });
   expect([...page.projects.getNodeByPath('S1/F2', false, 'Sites').get().projects]).toEqual([1]);
   expect([...page.projects.getNodeByPath('').get().projects]).toEqual([1]);
   expect(get(page.modal.modalComponent)).toBeNull();
@@ -56,6 +61,19 @@ test('adding the first project of all: no attribute section, no attributes', asy
   await fireEvent.click(field('#confirm'));
   await settle();
   expect(recordOf(page, 0)).toMatchObject({ name: 'Solo', attributes: {}, positions: [] });
+});
+
+test('a folder whose stored form cannot be had keeps the dialog open and says so', async () => {
+  const page = await freshHost({
+    answers: { find_project_file: KVP, get_project_name: 'Solo', compute_root_path: () => Promise.reject('no bridge') },
+  });
+  quietConsole();
+  await page.open(EDITOR, { projectData: { diskpath: '/p/Solo', path: '' }, projectFile: KVP });
+  await fireEvent.click(field('#confirm'));
+  await settle();
+  expect(page.projects.currentProjects()).toEqual([]);
+  expect(get(page.modal.modalComponent)).not.toBeNull();
+  expect(get(page.notifications.notifications).map(({ message }) => message)).toEqual(['no bridge']);
 });
 
 test('clearing the geographic field keeps only the picture position; a bad text shows until erased', async () => {
@@ -135,13 +153,21 @@ test('Cancel leaves the project as it was', async () => {
   expect(get(page.modal.modalComponent)).toBeNull();
 });
 
-test('creating starts Korvel Manager with create true and lists the project without waiting for it', async () => {
+test.each([
+  ['its version', MANAGER, MANAGER],
+  ['an unknown version, sent as the empty text', { ...MANAGER, version: undefined }, { ...MANAGER, version: '' }],
+])('creating starts Korvel Manager of %s with create true and lists the project without waiting for it', async (_, manager, sent) => {
   const page = await freshHost({
-    answers: { open_project: () => new Promise(() => {}), get_project_name: 'Nouveau', find_project_file: null },
+    answers: {
+      open_project: () => new Promise(() => {}),
+      get_project_name: 'Nouveau',
+      find_project_file: null,
+      compute_root_path: storedForm,
+    },
   });
   const { applications, executables, defaultApps } = page.applications;
   applications.set(defaultApps());
-  executables.set([MANAGER]);
+  executables.set([manager]);
   await listed(page, [], ['A']);
   await page.open(EDITOR, { projectData: { diskpath: '/p/Empty', path: 'A' }, projectFile: KVP, create: true });
 
@@ -153,9 +179,9 @@ test('creating starts Korvel Manager with create true and lists the project with
   await settle();
 
   expect(page.calls.filter(([cmd]) => cmd === 'open_project')).toEqual([
-    ['open_project', { projectPath: '/p/Empty', exec: MANAGER, showStartup: false, create: true }],
+    ['open_project', { projectPath: '/p/Empty', exec: sent, showStartup: false, create: true }],
   ]);
-  expect(recordOf(page, 0)).toMatchObject({ name: 'Nouveau', diskpath: '/p/Empty', path: 'A' });
+  expect(recordOf(page, 0)).toMatchObject({ name: 'Nouveau', diskpath: '<PROJECTS>/Empty', path: 'A' });
   expect(get(page.modal.modalComponent)).toBeNull();
 });
 

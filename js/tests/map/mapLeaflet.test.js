@@ -57,22 +57,61 @@ test('marker titles are plain text, with the quick-launch application when it ca
   expect(marker(container, 'Elsewhere')).toBeNull();
 });
 
+// A click, or the Enter key on the focused marker, as the keyboard sends it.
+const press = (element, how) =>
+  how === 'click'
+    ? element.click()
+    : element.dispatchEvent(new KeyboardEvent('keypress', { key: 'Enter', keyCode: 13, bubbles: true }));
+
 test.each([
-  // case, admin, placing -> launches, popup
-  ['a user', false, null, 1, false],
-  ['an administrator', true, null, 0, true],
-  ['an administrator while a project is placed', true, 1, 0, false],
-])('a click on a marker by %s', async (_, admin, placing, launched, popup) => {
+  // case, admin, placing, how -> launches, popup
+  ['a user', false, null, 'click', 1, false],
+  ['an administrator', true, null, 'click', 0, true],
+  ['an administrator while a project is placed', true, 1, 'click', 0, false],
+  ['a user pressing Enter', false, null, 'Enter', 1, false],
+  ['an administrator pressing Enter', true, null, 'Enter', 0, true],
+  ['an administrator pressing Enter while a project is placed', true, 1, 'Enter', 0, false],
+])('a marker used by %s', async (_, admin, placing, how, launched, popup) => {
   const { container, calls, projects } = await renderMap(
     [project({ name: 'Lyon', positions: [position('geographic', 45, 5)] })],
     { admin },
   );
   projects.picking.set(placing);
   calls.length = 0;
-  marker(container, 'Korvel : Lyon').click();
+  press(marker(container, 'Korvel : Lyon'), how);
   await settle();
   expect(launches(calls)).toHaveLength(launched);
   expect(container.querySelector('.leaflet-popup-content .details') !== null).toBe(popup);
+});
+
+test('a marker whose popup was opened once still opens it only when its click asks for it', async () => {
+  const { container, calls, projects, admin } = await renderMap(
+    [
+      project({ name: 'Lyon', positions: [position('geographic', 45, 5)] }),
+      project({ name: 'Perth', positions: [position('geographic', -30, 120)] }),
+    ],
+    { admin: true },
+  );
+  const lyon = marker(container, 'Korvel : Lyon');
+  for (const how of ['click', 'Enter']) {
+    press(lyon, how);
+    await settle();
+    expect(container.querySelector('.leaflet-popup-content .details h3').textContent).toBe('Lyon');
+  }
+  // Placing Perth closes the popup; Lyon's click no longer opens it.
+  projects.picking.set(1);
+  await settle();
+  press(lyon, 'click');
+  await settle();
+  expect(container.querySelector('.leaflet-popup')).toBeNull();
+  // Out of admin mode, the click launches and the popup stays shut.
+  projects.picking.set(null);
+  admin.set(false);
+  calls.length = 0;
+  press(lyon, 'click');
+  await settle();
+  expect(launches(calls)).toHaveLength(1);
+  expect(container.querySelector('.leaflet-popup')).toBeNull();
 });
 
 test('a user with two executables and no default gets the popup, the title without application', async () => {

@@ -67,6 +67,7 @@ async function test_an_administrator_adds_a_category_edits_and_adds_projects_the
     'the edited project',
   );
   assertEqual(saved['Agence Nord - Quai']?.path, 'Nord/Ouvrages', 'the added project in its category');
+  assertEqual(saved['Agence Nord - Quai']?.diskpath, fixture.stored.quai, 'the added folder in stored form');
   assertEqual(data.projects.length, 3, 'the number of projects');
   assertEqual([...data.categories].sort(), ['Nord/Ouvrages', 'Sud'], 'the saved categories (leaves)');
 }

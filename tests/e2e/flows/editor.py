@@ -16,7 +16,7 @@ def package(pkg):
                                         pkg.project_entry(delta, "Delta", path="Sud")],
                            "categories": ["Nord", "Sud"]})
     return {"data": os.path.join(pkg.public, "config", "data.json"), "folder": quai,
-            "stored": {"pont": pkg.stored_path(pont)}}
+            "stored": {"pont": pkg.stored_path(pont), "quai": pkg.stored_path(quai)}}
 
 
 def dialogs(launcher, fixture):

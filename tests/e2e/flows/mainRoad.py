@@ -1,18 +1,21 @@
 """The package of mainRoad.js: a user (not an administrator) with projects in a nested category
 tree, one of them opened before (a Korvel per-user file), one named with markup; Korvel on the
-package's disk, the default, and Farnex on the test network folder with a folder large enough for
-its copy to report progress."""
+package's disk, the default, and Farnex on the test network folder, in a folder slow enough to copy
+that its copy reports progress."""
 import os
 
-# The copy of this many bytes takes long enough for progress events between 0 and 100.
-NETWORK_FOLDER_BYTES = 48 << 20
+from package import slow_copy_files
+
+# Thousands of files, written out: the copy outlasts several 100 ms progress periods even on a fast
+# machine with a warm cache, where one file of many bytes, or one with holes, can be copied in less.
+NETWORK_FOLDER_FILES = slow_copy_files("data", 20000, 4 << 10)
 MARKUP_NAME = '<img src="x" onerror="document.title=1"> <b>Bold</b> & "quoted"'
 
 
 def package(pkg):
     korvel = pkg.executable("Korvel/4.2.1/Korvel.exe", "KV", "Korvel", "4.2.1")
     farnex = pkg.executable("Farnex/1.4/Farnex.exe", "FX", "Farnex", "1.4.2", network=True,
-                            files={"data/tables.bin": NETWORK_FOLDER_BYTES})
+                            files=NETWORK_FOLDER_FILES)
     folders = {
         "bridge": pkg.project("Nord/Pont de Lisle", "KVP", name="Pont de Lisle"),
         "tunnel": pkg.project("Nord/Ouvrages/Tunnel de Ranc", "KVP", name="Tunnel de Ranc"),

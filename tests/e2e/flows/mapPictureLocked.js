@@ -27,6 +27,9 @@ async function test_no_dragging_and_wheel_double_click_and_selection_leave_the_v
 
 async function test_only_markers_at_the_same_point_are_grouped() {
   await waitFor('#leafMapDiv .leaflet-marker-icon[title="Alpha"]', 'the marker of Alpha alone');
-  const clusters = [...document.querySelectorAll('#leafMapDiv .marker-cluster')];
-  assertEqual(clusters.map((e) => e.textContent.trim()), ['2'], 'the clusters');
+  // The cluster group fades out the icons it replaces, so the groups are read once one is left.
+  const groups = () => [...document.querySelectorAll('#leafMapDiv .marker-cluster')].map((e) => e.textContent.trim());
+  let shown;
+  await waitFor(() => (shown = groups()).length === 1, 'a single group').catch(() => {});
+  assertEqual(shown, ['2'], 'the clusters');
 }

@@ -2,6 +2,7 @@
 // another page changed meanwhile (file kind, availability, last opening, favourite) stays.
 import { mapType } from '../../stores/mapType.store.js';
 import { addProject, getProjectStore, regenerateAllPaths } from '../../stores/projects.store.js';
+import { computeRootPath } from '../../utils/system.js';
 import { strToCoords } from './coords.js';
 
 // One position per map kind whose text reads as a pair, geographic first; any other kind is dropped.
@@ -24,9 +25,11 @@ export function editedFields(copy, { entries, coordTexts, category }) {
   };
 }
 
-// A new project joins the list; an edited one takes the fields in its own store, found by id.
-export function writeBack(copy, fields, isNew) {
-  if (isNew) addProject({ ...copy, ...fields });
+// A new project joins the list with its folder in stored form (the folder dialog gives it whole),
+// so it stays valid when the package moves; an edited one takes the fields in its own store, found
+// by id.
+export async function writeBack(copy, fields, isNew) {
+  if (isNew) addProject({ ...copy, ...fields, diskpath: await computeRootPath(fields.diskpath) });
   else getProjectStore(copy.id)?.update((record) => ({ ...record, ...fields }));
   regenerateAllPaths();
 }
