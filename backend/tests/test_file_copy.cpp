@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "utils/file.h"
@@ -154,6 +155,39 @@ TEST(CopyFolder, FailedEntryAnswersFalseAndRemovesThePartialCopy) {
     EXPECT_EQ(seen, 6);
     EXPECT_FALSE(fs::exists(dir.path() / "out/copy"));
     EXPECT_EQ(dir.read("a/sub/deep/two.cfg"), "K::V\r\n");
+}
+
+// More files than the copy queues at once, each with its own content.
+std::vector<std::string> many_files(const testing::TempDir& dir) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back("d" + std::to_string(i % 3) + "/f" + std::to_string(i) + ".bin");
+        dir.write("many/" + names.back(),
+                  std::string(static_cast<std::size_t>(i * 37), 'a' + i % 26));
+    }
+    return names;
+}
+
+TEST(CopyFolder, ManyFilesAllArriveWhole) {
+    testing::TempDir dir;
+    const auto names = many_files(dir);
+    EXPECT_TRUE(copy_folder(dir.text("many"), dir.text("out")));
+    for (const auto& name : names) EXPECT_EQ(dir.read("out/" + name), dir.read("many/" + name));
+}
+
+TEST(CopyFolder, OneFailedFileAmongManyLeavesNothingBehind) {
+    testing::TempDir dir;
+    const auto names = many_files(dir);
+    const std::string failing = dir.text("many/" + names[150]);
+    ScopedFileFault fault([&](FileStep step, std::string_view path) {
+        return step == FileStep::CopyEntry && path == failing
+                   ? std::make_error_code(std::errc::io_error)
+                   : std::error_code{};
+    });
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(copy_folder(dir.text("many"), dir.text("out")));
+    EXPECT_EQ(count_lines(::testing::internal::GetCapturedStderr()), 1);
+    EXPECT_FALSE(fs::exists(dir.path() / "out"));
 }
 
 TEST(CopyFolder, EveryFailedEntryHasItsLine) {

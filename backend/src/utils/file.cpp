@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <semaphore>
 #include <tuple>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "utils/encoding.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
+#include "utils/worker_pool.h"
 
 namespace nex {
 namespace fs = std::filesystem;
@@ -27,6 +30,10 @@ constexpr std::size_t kReadChunk = 1 << 20;
 // Small enough to come from the heap's free lists: a chunk as large as kReadChunk is mapped,
 // zeroed and faulted in afresh at every launch, which costs more than hashing a small program.
 constexpr std::size_t kHashChunk = 64 << 10;
+// Files that a folder copy copies at once, and that it queues ahead of them: enough to keep the
+// threads busy, few enough for a tree of any size.
+constexpr unsigned kCopyThreads = 4;
+constexpr std::ptrdiff_t kQueuedFiles = 64;
 
 std::atomic<const FileFault*> installed_fault{nullptr};
 
@@ -203,7 +210,9 @@ bool is_within(const fs::path& inner, const fs::path& outer) {
 }
 
 // The recursive copy behind copy_folder: a refusal stops it before anything is copied; entry
-// failures are collected and the walk goes on.
+// failures are collected and the walk goes on. The walk makes the folders and hands the files to a
+// few threads: a copy of many files waits on the system for each one's creation and content (a
+// network drive most of all), and moving content keeps a processor busy.
 class TreeCopy {
 public:
     TreeCopy(fs::path source, fs::path destination, CopyCounter* counter)
@@ -249,7 +258,9 @@ public:
                       text(source_);
         } else {
             ancestors_.push_back(canonical_source);
+            start_file_threads();
             copy_children(source_, destination_, true);
+            files_.reset();  // waits for the files still being copied
         }
         if (refusal) remove_destination();
     }
@@ -259,12 +270,34 @@ public:
         if (!created_) return;
         std::error_code error;
         fs::remove_all(destination_, error);
-        if (error)
-            failures.push_back("could not remove " + text(destination_) + " : " + error.message());
+        if (error) fail("could not remove " + text(destination_) + " : " + error.message());
     }
 
 private:
     static std::string text(const fs::path& path) { return platform::path_text(path); }
+
+    void fail(std::string failure) {
+        std::lock_guard hold(failures_mutex_);
+        failures.push_back(std::move(failure));
+    }
+
+    void start_file_threads() {
+        try {
+            files_.emplace(kCopyThreads);
+        } catch (const std::system_error&) {
+            // Without threads the walk copies each file itself.
+        }
+    }
+
+    // Hands the file to the copying threads, waiting while many are queued.
+    void copy_file_soon(fs::path from, fs::path to, bool counted) {
+        if (!files_) return copy_one_file(from, to, counted);
+        queue_room_.acquire();
+        files_->spawn([this, from = std::move(from), to = std::move(to), counted] {
+            copy_one_file(from, to, counted);
+            queue_room_.release();
+        });
+    }
 
     // Whether the files below the copied folder `name` count, in a folder where they do when
     // `counted`.
@@ -280,8 +313,7 @@ private:
             // A file partly written by this copy goes; one that another writer put there stays.
             std::error_code ignored;
             if (error != std::errc::file_exists) fs::remove(to, ignored);
-            failures.push_back("could not copy " + text(from) + " to " + text(to) + " : " +
-                               error.message());
+            fail("could not copy " + text(from) + " to " + text(to) + " : " + error.message());
         } else if (from == source_) {
             created_ = true;
         }
@@ -291,14 +323,14 @@ private:
         std::error_code error;
         fs::directory_iterator listing(from, error);
         if (error) {
-            failures.push_back("could not list " + text(from) + " : " + error.message());
+            fail("could not list " + text(from) + " : " + error.message());
             return;
         }
         for (const fs::directory_iterator end; listing != end; listing.increment(error)) {
             const fs::directory_entry& entry = *listing;
             copy_entry(entry, to / entry.path().filename(), counted);
         }
-        if (error) failures.push_back("could not list " + text(from) + " : " + error.message());
+        if (error) fail("could not list " + text(from) + " : " + error.message());
     }
 
     void copy_entry(const fs::directory_entry& entry, const fs::path& target, bool counted) {
@@ -307,11 +339,11 @@ private:
         bool is_folder = false;
         if (!error) is_folder = entry.is_directory(error);
         if (error) {
-            failures.push_back("could not read " + text(entry.path()) + " : " + error.message());
+            fail("could not read " + text(entry.path()) + " : " + error.message());
             return;
         }
         if (!is_folder) {
-            copy_one_file(entry.path(), target, counted);
+            copy_file_soon(entry.path(), target, counted);
             return;
         }
         // Only a link can lead back to a folder being copied (or into the copy itself).
@@ -319,20 +351,19 @@ private:
         if (entry.is_symlink(error)) {
             canonical = fs::canonical(entry.path(), error);
             if (error) {
-                failures.push_back("could not follow " + text(entry.path()) + " : " +
-                                   error.message());
+                fail("could not follow " + text(entry.path()) + " : " + error.message());
                 return;
             }
             bool loops = is_within(canonical, destination_canonical_);
             for (const auto& ancestor : ancestors_) loops = loops || canonical == ancestor;
             if (loops) {
-                failures.push_back("the link " + text(entry.path()) + " leads back into the copy");
+                fail("the link " + text(entry.path()) + " leads back into the copy");
                 return;
             }
         }
         if (!fs::create_directory(target, error)) {
-            failures.push_back("could not create " + text(target) + " : " +
-                               (error ? error.message() : "it already exists"));
+            fail("could not create " + text(target) + " : " +
+                 (error ? error.message() : "it already exists"));
             return;
         }
         ancestors_.push_back(std::move(canonical));
@@ -346,7 +377,10 @@ private:
     // Canonical folders from the source down to the one being copied.
     std::vector<fs::path> ancestors_;
     CopyCounter* counter_;
-    platform::CopiedBytes count_;  // adds to the counter; empty without one
+    platform::CopiedBytes count_;      // adds to the counter; empty without one
+    std::optional<WorkerPool> files_;  // absent: the walk copies each file itself
+    std::counting_semaphore<kQueuedFiles> queue_room_{kQueuedFiles};
+    std::mutex failures_mutex_;
     bool created_ = false;
 };
 
