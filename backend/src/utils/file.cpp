@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <random>
-#include <semaphore>
 #include <tuple>
 #include <utility>
 
@@ -292,10 +292,18 @@ private:
     // Hands the file to the copying threads, waiting while many are queued.
     void copy_file_soon(fs::path from, fs::path to, bool counted) {
         if (!files_) return copy_one_file(from, to, counted);
-        queue_room_.acquire();
+        {
+            std::unique_lock hold(queue_mutex_);
+            queue_room_.wait(hold, [this] { return queued_ < kQueuedFiles; });
+            ++queued_;
+        }
         files_->spawn([this, from = std::move(from), to = std::move(to), counted] {
             copy_one_file(from, to, counted);
-            queue_room_.release();
+            {
+                std::lock_guard hold(queue_mutex_);
+                --queued_;
+            }
+            queue_room_.notify_one();
         });
     }
 
@@ -379,7 +387,10 @@ private:
     CopyCounter* counter_;
     platform::CopiedBytes count_;      // adds to the counter; empty without one
     std::optional<WorkerPool> files_;  // absent: the walk copies each file itself
-    std::counting_semaphore<kQueuedFiles> queue_room_{kQueuedFiles};
+    // Not a std::counting_semaphore: with MinGW's, a copy under wine waited for ever.
+    std::mutex queue_mutex_;
+    std::condition_variable queue_room_;
+    std::ptrdiff_t queued_ = 0;
     std::mutex failures_mutex_;
     bool created_ = false;
 };
