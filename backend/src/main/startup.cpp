@@ -1,10 +1,10 @@
 #include "main/startup.h"
 
-#include <iostream>
 #include <utility>
 
 #include "main/kiosk.h"
 #include "main/log.h"
+#include "platform/standard_output.h"
 #include "state/roots.h"
 
 namespace nex {
@@ -22,14 +22,14 @@ AppState new_app_state(platform::Platform& os) {
 }
 
 void run_startup_task(const StartupInputs& inputs, std::optional<PublishedHandle>& published) {
-    std::cout << "Initializing..." << std::endl;
+    print_line("Initializing...");
     const AppHandle& handle = published.emplace(AppHandle{inputs.shell, inputs.state}).handle;
     if (!inputs.has_main) {
         log_error("Could not show main window");
         return;
     }
     write_environment_info(handle, inputs.platform);
-    std::cout << "Done initializing." << std::endl;
+    print_line("Done initializing.");
     if (!inputs.has_splash) {
         log_error("Could not close splashscreen");
     } else {

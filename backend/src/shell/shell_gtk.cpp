@@ -5,13 +5,13 @@
 
 #include <deque>
 #include <future>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/error_report.h"
+#include "platform/standard_output.h"
 #include "shell/app_shell.h"
 #include "shell/dialogs_gtk.h"
 #include "shell/glib_handles.h"
@@ -485,7 +485,7 @@ void GtkShell::on_script_message(WebKitUserContentManager* content, WebKitJavasc
 // by NEX_TEST_SCRIPT (an async function body) and prints its JSON result.
 void GtkShell::run_test_hook(Window& w) {
     if (w.label != kMainWindow) return;
-    std::cout << "nex-test: loaded " << webkit_web_view_get_uri(w.view) << std::endl;
+    print_line(std::string("nex-test: loaded ") + webkit_web_view_get_uri(w.view));
     static bool ran = false;
     const char* script_path = g_getenv("NEX_TEST_SCRIPT");
     if ((ran && g_getenv("NEX_TEST_SCRIPT_EVERY_LOAD") == nullptr) || script_path == nullptr)
@@ -493,7 +493,7 @@ void GtkShell::run_test_hook(Window& w) {
     ran = true;
     gchar* read = nullptr;
     if (!g_file_get_contents(script_path, &read, nullptr, nullptr)) {
-        std::cout << "nex-test: error cannot read " << script_path << std::endl;
+        print_line(std::string("nex-test: error cannot read ") + script_path);
         return;
     }
     const GText body(read);
@@ -505,11 +505,11 @@ void GtkShell::run_test_hook(Window& w) {
                 WEBKIT_WEB_VIEW(view), result, &failed));
             const ErrorOwner error(failed);
             if (!value) {
-                std::cout << "nex-test: error " << error->message << std::endl;
+                print_line(std::string("nex-test: error ") + error->message);
                 return;
             }
             const GText json(jsc_value_to_json(value.get(), 0));
-            std::cout << "nex-test: result " << (json ? json.get() : "null") << std::endl;
+            print_line(std::string("nex-test: result ") + (json ? json.get() : "null"));
         },
         nullptr);
 }

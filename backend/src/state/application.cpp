@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <iostream>
-#include <mutex>
 
 #include "platform/error_report.h"
+#include "platform/standard_output.h"
 #include "state/app_config.h"
 #include "state/config_files.h"
 #include "state/roots.h"
@@ -178,13 +177,7 @@ std::string open_project(const AppState& state, platform::Platform& os, Executab
     const auto args =
         launch_arguments(prepared.app_id, project, create, show_startup, ostrel_config);
     const std::string program = as_system(prepared.diskpath);
-    {
-        // Launches run on threads of their own; a stream without stdio's locking (nex-bridge's)
-        // would mix their lines.
-        static std::mutex output;
-        const std::lock_guard lock(output);
-        std::cout << program + " : " + list_debug_form(args) + "\n" << std::flush;
-    }
+    print_line(program + " : " + list_debug_form(args));
     return run_executable(os, program, args);
 }
 
