@@ -64,8 +64,11 @@ for (const command of table) {
   command.args.forEach((arg, at) => {
     const before = Object.fromEntries(command.args.slice(0, at).map((a) => [a.key, accepted[a.kind]]));
     for (const value of kinds.filter((v) => !accepts[arg.kind](v))) {
-      send(command.name, { ...before, [arg.key]: value },
-        { ok: false, error: `invalid args \`${arg.key}\` for command \`${command.name}\`: ` });
+      send(
+        command.name,
+        { ...before, [arg.key]: value },
+        { ok: false, error: `invalid args \`${arg.key}\` for command \`${command.name}\`: ` },
+      );
     }
   });
 }
@@ -93,12 +96,21 @@ lines.push(pageLine(1e9 + 1, { cmd: 'get_basename', args: { path: '' } }).replac
 expect(1e9 + 1, { ok: false, error: 'invalid request: nested deeper than 256 levels' });
 
 // Lines that are not requests: broken JSON, other values, invalid UTF-8, lone surrogates.
-refused.push('{', '}{', 'not json', '[1,2]', '"is_dev"', '{"id":1e999999}', '{"id":99}', '{"cmd":7}',
+refused.push(
+  '{',
+  '}{',
+  'not json',
+  '[1,2]',
+  '"is_dev"',
+  '{"id":1e999999}',
+  '{"id":99}',
+  '{"cmd":7}',
   '{"id":1,"cmd":"get_basename","args":{"path":"\\ud800"}}',
   '{"id":1,"cmd":"get_basename","args":{"path":"a\\udc00b"}}',
   Buffer.from('{"id":1,"cmd":"get_basename","args":{"path":"\xff\xfe"}}', 'latin1'),
   Buffer.from('{"id":1,"cmd":"get_basename","args":{"path":"\xc3"}}', 'latin1'),
-  deep(100000));
+  deep(100000),
+);
 
 // Nested 100,000 deep (refused with an answer), 200 deep (read, then refused for its kind), and a
 // 20 MB argument.
@@ -132,7 +144,9 @@ try {
   });
   const answers = [];
   let stderr = '';
-  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  child.stderr.on('data', (chunk) => {
+    stderr += chunk;
+  });
   // Output split into lines without joining a long line's chunks again at each chunk.
   let partial = [];
   const allAnswered = new Promise((resolve) => {
@@ -170,20 +184,33 @@ try {
     const list = got.get(key) ?? [];
     assert.equal(list.length, wanted.length, `answers to id ${key}`);
     for (const want of wanted) {
-      const match = list.findIndex((a) => a.ok === want.ok && (want.ok
-        ? JSON.stringify(a.value) === JSON.stringify(want.value)
-        : typeof a.error === 'string' && a.error.startsWith(want.error)));
-      assert.notEqual(match, -1, `id ${key}: wanted ${JSON.stringify(want)}, got ${JSON.stringify(list).slice(0, 300)}`);
+      const match = list.findIndex(
+        (a) =>
+          a.ok === want.ok &&
+          (want.ok
+            ? JSON.stringify(a.value) === JSON.stringify(want.value)
+            : typeof a.error === 'string' && a.error.startsWith(want.error)),
+      );
+      assert.notEqual(
+        match,
+        -1,
+        `id ${key}: wanted ${JSON.stringify(want)}, got ${JSON.stringify(list).slice(0, 300)}`,
+      );
       list.splice(match, 1);
     }
   }
   assert.equal(answers.length, requests, 'answers to ids that were never sent');
   const refusals = stderr.split('\n').filter((line) => line.includes('nex-bridge: not a request: '));
   assert.equal(refusals.length, refused.length, stderr.slice(0, 2000));
-  assert.ok(refusals.every((line) => line.length < 400), 'a refusal shows only the start of a long line');
+  assert.ok(
+    refusals.every((line) => line.length < 400),
+    'a refusal shows only the start of a long line',
+  );
   assert.ok(peakKb < PEAK_LIMIT_KB, `peak memory ${peakKb} kB`);
-  console.log(`flooded nex-bridge: ${input.length} lines, ${requests} requests answered once each, ` +
-    `${refused.length} lines refused, peak memory ${(peakKb / 1024).toFixed(0)} MB`);
+  console.log(
+    `flooded nex-bridge: ${input.length} lines, ${requests} requests answered once each, ` +
+      `${refused.length} lines refused, peak memory ${(peakKb / 1024).toFixed(0)} MB`,
+  );
 } finally {
   rmSync(work, { recursive: true, force: true });
 }

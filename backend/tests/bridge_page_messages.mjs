@@ -33,15 +33,23 @@ try {
     timeout: 30000,
   });
   assert.equal(run.status, 0, `nex-bridge ended with ${run.status}: ${run.stderr}`);
-  const lines = run.stdout.trim().split('\n').map((line) => JSON.parse(line));
+  const lines = run.stdout
+    .trim()
+    .split('\n')
+    .map((line) => JSON.parse(line));
   const answers = lines.filter((line) => line.id !== undefined);
 
   const entry = (name, isDirectory, path = join(folder, name)) => ({
-    name, path, isDirectory, isFile: !isDirectory,
+    name,
+    path,
+    isDirectory,
+    isFile: !isDirectory,
   });
   const listed = [entry('a.txt', false), entry('sub', true)];
-  const deep = [entry('a.txt', false),
-    { ...entry('sub', true), children: [entry('in.txt', false, join(folder, 'sub', 'in.txt'))] }];
+  const deep = [
+    entry('a.txt', false),
+    { ...entry('sub', true), children: [entry('in.txt', false, join(folder, 'sub', 'in.txt'))] },
+  ];
   const expected = {
     1: { instance: 'p1', id: 1, ok: true, value: listed },
     2: { instance: 'p1', id: 2, ok: true, value: deep },
@@ -51,13 +59,21 @@ try {
     8: { id: 8, ok: true, value: false },
   };
   for (const [id, answer] of Object.entries(expected)) {
-    assert.deepEqual(answers.filter((line) => line.id === Number(id)), [answer], `request ${id}`);
+    assert.deepEqual(
+      answers.filter((line) => line.id === Number(id)),
+      [answer],
+      `request ${id}`,
+    );
   }
   const missing = answers.filter((line) => line.id === 7);
   assert.equal(missing.length, 1);
   assert.equal(missing[0].ok, false);
   assert.equal(typeof missing[0].error, 'string');
-  assert.deepEqual(answers.filter((line) => line.id === 3), [], 'a message of another key');
+  assert.deepEqual(
+    answers.filter((line) => line.id === 3),
+    [],
+    'a message of another key',
+  );
   assert.equal(answers.length, 7);
   console.log('page messages through nex-bridge: every request answered once');
 } finally {

@@ -37,14 +37,12 @@ test.skipIf(!BRIDGE)('a folder listing reaches the page in name order as NTFS li
   ]);
 });
 
-test.skipIf(!BRIDGE)('a recursive listing holds each folder\'s own listing', async () => {
+test.skipIf(!BRIDGE)("a recursive listing holds each folder's own listing", async () => {
   const [, , sub] = await fs.readDir(folder, { recursive: true });
-  expect(sub.children).toEqual([
-    { name: 'c.png', path: `${folder}/sub/c.png`, isDirectory: false, isFile: true },
-  ]);
+  expect(sub.children).toEqual([{ name: 'c.png', path: `${folder}/sub/c.png`, isDirectory: false, isFile: true }]);
 });
 
-test.skipIf(!BRIDGE)('a folder that cannot be listed rejects the page\'s request', async () => {
+test.skipIf(!BRIDGE)("a folder that cannot be listed rejects the page's request", async () => {
   await expect(fs.readDir(join(folder, 'none'))).rejects.toEqual(expect.any(String));
 });
 

@@ -95,12 +95,16 @@ test.each([
   const props = active === undefined ? { items } : { items, activeTabValue: active };
   render(Tabs, { props });
   const selected = screen.queryAllByRole('tab').filter((tab) => tab.getAttribute('aria-selected') === 'true');
-  expect(selected.map((tab) => tab.textContent.trim())).toEqual(shown ? [shown === 'first' ? 'All projects' : 'Recent'] : []);
+  expect(selected.map((tab) => tab.textContent.trim())).toEqual(
+    shown ? [shown === 'first' ? 'All projects' : 'Recent'] : [],
+  );
   expect(document.querySelectorAll('.probe')).toHaveLength(shown ? 1 : 0);
 });
 
 test('a click on a tab shows its component and destroys the one before', async () => {
-  render(Tabs, { props: { items: [1, 2].map((value) => ({ label: 'home', icon: 'i.png', value, component: Probe })) } });
+  render(Tabs, {
+    props: { items: [1, 2].map((value) => ({ label: 'home', icon: 'i.png', value, component: Probe })) },
+  });
   await fireEvent.click(screen.getAllByRole('tab')[1]);
   expect(lives).toEqual(['created ', 'destroyed ', 'created ']);
   expect(screen.getAllByRole('tab')[1].getAttribute('aria-selected')).toBe('true');

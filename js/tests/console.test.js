@@ -24,7 +24,9 @@ beforeEach(() => {
 function toastsOf(call) {
   const before = get(notifications).length;
   call();
-  return get(notifications).slice(before).map(({ message, type, timeout }) => [message, type, timeout]);
+  return get(notifications)
+    .slice(before)
+    .map(({ message, type, timeout }) => [message, type, timeout]);
 }
 
 // Where a message goes for each level with the development flag off and on, for (dump, display)
@@ -43,7 +45,12 @@ const WHERE = [
   ['DBG', true, ['L-', 'LT', 'L-', 'LT']],
   ['ALR', true, ['LT', 'LT', 'LT', 'LT']],
 ];
-const FLAGS = [[false, false], [false, true], [true, false], [true, true]];
+const FLAGS = [
+  [false, false],
+  [false, true],
+  [true, false],
+  [true, true],
+];
 
 const MATRIX = WHERE.flatMap(([level, isDev, places]) =>
   places.map((place, at) => ({
@@ -80,8 +87,11 @@ test.each(['', null, undefined, false, 0])('an empty message (%s) goes nowhere',
 const withStack = (stack) => Object.assign(new Error('disk full'), { stack });
 
 test.each([
-  ['a stack that begins with the message', withStack('Error: disk full\n    at save (a.js:1:1)'),
-    'Error: disk full\n    at save (a.js:1:1)'],
+  [
+    'a stack that begins with the message',
+    withStack('Error: disk full\n    at save (a.js:1:1)'),
+    'Error: disk full\n    at save (a.js:1:1)',
+  ],
   ['a stack without the message', withStack('save@app://a.js:1:1'), 'Error: disk full\nsave@app://a.js:1:1'],
   ['no stack', withStack(undefined), 'Error: disk full'],
   ['a number', 42, '42'],

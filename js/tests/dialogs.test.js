@@ -13,14 +13,34 @@ async function shown(kind) {
 
 test.each([
   ['a folder', 'selectFolderFromSystem', [], 'open', { directory: true, recursive: true, multiple: false }],
-  ['several folders from a path', 'selectFolderFromSystem', ['/d', true], 'open',
-    { directory: true, recursive: true, multiple: true, defaultPath: '/d' }],
-  ['a file without filter', 'selectFileFromSystem', [false, csv, '/d'], 'open',
-    { directory: false, multiple: false, defaultPath: '/d' }],
-  ['several filtered files', 'selectFileFromSystem', [true, csv, undefined, true], 'open',
-    { directory: false, filters: csv, multiple: true }],
-  ['a filtered save path', 'selectSavePath', [true, csv, '/out.csv'], 'save',
-    { directory: false, filters: csv, defaultPath: '/out.csv' }],
+  [
+    'several folders from a path',
+    'selectFolderFromSystem',
+    ['/d', true],
+    'open',
+    { directory: true, recursive: true, multiple: true, defaultPath: '/d' },
+  ],
+  [
+    'a file without filter',
+    'selectFileFromSystem',
+    [false, csv, '/d'],
+    'open',
+    { directory: false, multiple: false, defaultPath: '/d' },
+  ],
+  [
+    'several filtered files',
+    'selectFileFromSystem',
+    [true, csv, undefined, true],
+    'open',
+    { directory: false, filters: csv, multiple: true },
+  ],
+  [
+    'a filtered save path',
+    'selectSavePath',
+    [true, csv, '/out.csv'],
+    'save',
+    { directory: false, filters: csv, defaultPath: '/out.csv' },
+  ],
   ['a save path without filter', 'selectSavePath', [false, csv], 'save', { directory: false }],
 ])('%s: the dialog gets exactly its options', async (_, name, params, kind, options) => {
   const requests = await shown(kind);

@@ -40,8 +40,16 @@ test.each([
     'Are you sure to remove this executable ? {{app}} {{version}} \n(INFO : the executable will not be removed from diskpath)\n',
     "Êtes-vous sûr de vouloir retirer cet exécutable ? {{app}} {{version}} \n(REMARQUE : l'exécutable ne sera pas supprimé de son emplacement d'origine)\n",
   ],
-  ['project.import.message', "You're about to import {{nbProjects}} projects in the NEX", "Vous êtes sur le point d'importer {{nbProjects}} projets dans le NEX"],
-  ['executable.import.message', "You're about to import {{nbExec}} executables in the NEX", "Vous êtes sur le point d'importer {{nbExec}} exécutables dans le NEX"],
+  [
+    'project.import.message',
+    "You're about to import {{nbProjects}} projects in the NEX",
+    "Vous êtes sur le point d'importer {{nbProjects}} projets dans le NEX",
+  ],
+  [
+    'executable.import.message',
+    "You're about to import {{nbExec}} executables in the NEX",
+    "Vous êtes sur le point d'importer {{nbExec}} exécutables dans le NEX",
+  ],
   ['executable.add.software', 'Add {{software}} executable', 'Ajouter un exécutable {{software}}'],
   ['executable.count', '{{count}} executable(s)', '{{count}} exécutable(s)'],
   [
@@ -55,7 +63,11 @@ test.each([
     'La modification de la configuration de {{appName}} fonctionne à partir de la version {{appVersion}} et ultérieures.',
   ],
   ['config.application.title', '{{software}} application configuration', "Configuration de l'application {{software}}"],
-  ['config.executable.title', '{{software}} {{version}} executable configuration', "Configuration de l'exécutable {{software}} {{version}}"],
+  [
+    'config.executable.title',
+    '{{software}} {{version}} executable configuration',
+    "Configuration de l'exécutable {{software}} {{version}}",
+  ],
   [
     'confirm.cancel.changes',
     'If you quit admin mode without saving, changes will be discarded',
@@ -67,9 +79,17 @@ test.each([
     "Are you sure to delete this view ? (It's projects won't be removed from the NEX or diskpath)",
     'Êtes-vous sûrs de supprimer la vue ? (Ces projets ne seront pas supprimés du NEX ou de leur emplacement)',
   ],
-  ['confirm.layers.remove', 'Do you confirm deleting this background image ?', 'Confirmez la suppression de ce fond de carte ?'],
+  [
+    'confirm.layers.remove',
+    'Do you confirm deleting this background image ?',
+    'Confirmez la suppression de ce fond de carte ?',
+  ],
   ['confirm.icon.remove', 'Do you confirm deleting this icon ?', 'Confirmez la suppression de cette icône ?'],
-  ['confirm.popup.remove', 'Are you sure to remove this popup image ?', 'Êtes-vous sûr de retirer cette image de popup ?'],
+  [
+    'confirm.popup.remove',
+    'Are you sure to remove this popup image ?',
+    'Êtes-vous sûr de retirer cette image de popup ?',
+  ],
   ['img.vqr.alt', 'Brenmar Logo', 'Logo de Brenmar'],
   ['about.contact', 'Brenmar contacts', 'Contacts Brenmar'],
   ['default_viewname', 'System view', 'Vue système'],

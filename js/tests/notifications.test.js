@@ -27,16 +27,31 @@ function act(action) {
 
 // Each case: what happens at which millisecond, and which toasts are on screen at given times.
 test.each([
-  ['three toasts sent at once leave one after another', { 0: ['send a', 'send b', 'send c'] },
-    { 2999: ['a', 'b', 'c'], 3000: ['b', 'c'], 5999: ['b', 'c'], 6000: ['c'], 8999: ['c'], 9000: [] }],
-  ['a toast sent at 2000 keeps the first for another 3000', { 0: ['send a'], 2000: ['send b'] },
-    { 4999: ['a', 'b'], 5000: ['b'], 7999: ['b'], 8000: [] }],
-  ["closing the first starts the second one's full count", { 0: ['send a', 'send b'], 1000: ['close a'] },
-    { 1000: ['b'], 3999: ['b'], 4000: [] }],
-  ['closing a toast that is already gone changes nothing', { 0: ['send a'], 2000: ['close gone'] },
-    { 2999: ['a'], 3000: [] }],
-  ['closing a toast behind the first restarts the first', { 0: ['send a', 'send b'], 2000: ['close b'] },
-    { 4999: ['a'], 5000: [] }],
+  [
+    'three toasts sent at once leave one after another',
+    { 0: ['send a', 'send b', 'send c'] },
+    { 2999: ['a', 'b', 'c'], 3000: ['b', 'c'], 5999: ['b', 'c'], 6000: ['c'], 8999: ['c'], 9000: [] },
+  ],
+  [
+    'a toast sent at 2000 keeps the first for another 3000',
+    { 0: ['send a'], 2000: ['send b'] },
+    { 4999: ['a', 'b'], 5000: ['b'], 7999: ['b'], 8000: [] },
+  ],
+  [
+    "closing the first starts the second one's full count",
+    { 0: ['send a', 'send b'], 1000: ['close a'] },
+    { 1000: ['b'], 3999: ['b'], 4000: [] },
+  ],
+  [
+    'closing a toast that is already gone changes nothing',
+    { 0: ['send a'], 2000: ['close gone'] },
+    { 2999: ['a'], 3000: [] },
+  ],
+  [
+    'closing a toast behind the first restarts the first',
+    { 0: ['send a', 'send b'], 2000: ['close b'] },
+    { 4999: ['a'], 5000: [] },
+  ],
 ])('%s', (_, steps, expected) => {
   const times = [...new Set([...Object.keys(steps), ...Object.keys(expected)].map(Number))];
   times.sort((a, b) => a - b);

@@ -15,7 +15,10 @@ const pending = Symbol('pending');
 // The promise's outcome once everything queued has run.
 const outcome = (promise) =>
   Promise.race([
-    promise.then((value) => ({ value }), (error) => ({ error })),
+    promise.then(
+      (value) => ({ value }),
+      (error) => ({ error }),
+    ),
     new Promise((resolve) => setTimeout(() => resolve(pending))),
   ]);
 

@@ -27,7 +27,14 @@ beforeEach(() => {
 });
 
 // The top component after the load, with the shared files given.
-async function shell({ config, data = undefined, kiosk = false, admin: listed = false, locale = 'en', answers = {} } = {}) {
+async function shell({
+  config,
+  data = undefined,
+  kiosk = false,
+  admin: listed = false,
+  locale = 'en',
+  answers = {},
+} = {}) {
   const files = sharedFiles({ config, data: data ?? dataFile() });
   const page = await renderPage(VqrNex, {
     answers: { ...files, is_kiosk: kiosk, write_file: true, check_path_exist: true, ...answers },
@@ -70,12 +77,15 @@ test.each([
   [true, true, false, false],
   [false, false, false, true],
   [false, true, false, false],
-])('admin %s, kiosk %s: admin buttons %s, settings button %s; the language button always', async (admin, kiosk, adminButtons, settings) => {
-  await shell({ config: { version: '2.5' }, admin, kiosk });
-  expect(has('#admin')).toBe(adminButtons);
-  expect(has('#settings')).toBe(settings);
-  expect(has('#lang-switch')).toBe(true);
-});
+])(
+  'admin %s, kiosk %s: admin buttons %s, settings button %s; the language button always',
+  async (admin, kiosk, adminButtons, settings) => {
+    await shell({ config: { version: '2.5' }, admin, kiosk });
+    expect(has('#admin')).toBe(adminButtons);
+    expect(has('#settings')).toBe(settings);
+    expect(has('#lang-switch')).toBe(true);
+  },
+);
 
 test('Save and Cancel show in admin mode only and are enabled only while the data is dirty', async () => {
   const m = await shell({ config: { version: '2.5', admins: ['user'] }, admin: true });
@@ -111,14 +121,24 @@ test('the settings button swaps the project pages for the settings and clears th
   const m = await shell({ config: { version: '2.5', map_parameters: mapParameters(false) } });
   m.projects.projectSelected.set(3);
   await fireEvent.click(document.querySelector('#settings'));
-  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([true, false, false, false]);
+  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([
+    true,
+    false,
+    false,
+    false,
+  ]);
   expect(get(m.projects.projectSelected)).toBe(null);
   expect(textOf('#home')).toBe('Home');
   // Kiosk mode starting while the settings are open keeps the way back.
   m.system.fullScreen.set(true);
   await settle(1);
   await fireEvent.click(document.querySelector('#home'));
-  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([false, true, true, false]);
+  expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([
+    false,
+    true,
+    true,
+    false,
+  ]);
 });
 
 test('the language button opens the chooser, and a choice changes the head texts', async () => {
@@ -149,7 +169,9 @@ test('a start-up picture in the shared file is shown at start', async () => {
     config: { version: '2.5', popup: { diskpath: '<POPUP>\\welcome.png' } },
     answers: { resolve_relative_path: ({ path }) => path.replace('<POPUP>', '/pkg/popup') },
   });
-  expect(document.querySelector('#popupImg').getAttribute('src')).toContain(encodeURIComponent('/pkg/popup\\welcome.png'));
+  expect(document.querySelector('#popupImg').getAttribute('src')).toContain(
+    encodeURIComponent('/pkg/popup\\welcome.png'),
+  );
   await fireEvent.click(screen.getByText('Close'));
   expect(has('#myDialog')).toBe(false);
 });

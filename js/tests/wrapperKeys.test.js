@@ -87,8 +87,12 @@ test.each([
   ['a null type, sent as null', 'getAppConfigFiles', [null], ['get_app_config_files', { appType: null }]],
   ['an undefined required path', 'resolveRelativePath', [], ['resolve_relative_path', {}]],
   ['the second of two parameters undefined', 'writeFile', ['/a.txt'], ['write_file', { filePath: '/a.txt' }]],
-  ['create left to its default', 'openProject', ['/p', { diskpath: '/x' }, true],
-    ['open_project', { projectPath: '/p', exec: { diskpath: '/x' }, showStartup: true, create: false }]],
+  [
+    'create left to its default',
+    'openProject',
+    ['/p', { diskpath: '/x' }, true],
+    ['open_project', { projectPath: '/p', exec: { diskpath: '/x' }, showStartup: true, create: false }],
+  ],
 ])('undefined parameters are left out: %s', async (_, name, params, expected) => {
   await system[name](...params);
   await settled();
@@ -117,7 +121,10 @@ test('a refused launch goes to the log as an error instead of an unhandled rejec
   system.openProject('<PROJECTS>\\P1', { diskpath: '/x' }, false);
   await settled();
   expect(calls.filter(([cmd]) => cmd === 'save_console_log')).toEqual([
-    ['save_console_log', { msg: { content: `Could not open the project <PROJECTS>\\P1 : ${refusal}`, log_type: 'ERROR' } }],
+    [
+      'save_console_log',
+      { msg: { content: `Could not open the project <PROJECTS>\\P1 : ${refusal}`, log_type: 'ERROR' } },
+    ],
   ]);
 });
 

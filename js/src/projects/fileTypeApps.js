@@ -2,5 +2,7 @@
 
 export function appsForFileType(applications, fileType) {
   const ids = fileType?.app_id ?? [];
-  return applications.filter((app, at) => ids.includes(app.id) && applications.findIndex((o) => o.id === app.id) === at);
+  return applications.filter(
+    (app, at) => ids.includes(app.id) && applications.findIndex((o) => o.id === app.id) === at,
+  );
 }

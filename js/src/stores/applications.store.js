@@ -4,13 +4,7 @@
 import { get, writable } from 'svelte/store';
 import { event, fs } from '../utils/apis.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
-import {
-  checkPathExist,
-  computeRootPath,
-  getBasename,
-  getFolderRootPath,
-  getMetadata,
-} from '../utils/system.js';
+import { checkPathExist, computeRootPath, getBasename, getFolderRootPath, getMetadata } from '../utils/system.js';
 
 export const APP_IDS = ['KV', 'OL', 'KVM', 'FX'];
 

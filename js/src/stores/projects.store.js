@@ -107,7 +107,9 @@ export function generatePaths(record) {
 
 export function getNodeByPath(path, create = false, view = DEFAULT_VIEW) {
   let node = trees[view];
-  for (const name of String(path ?? '').split('/').filter(Boolean)) {
+  for (const name of String(path ?? '')
+    .split('/')
+    .filter(Boolean)) {
     if (!node) return undefined;
     node = node.get().getChildByName(name, create);
   }

@@ -20,7 +20,12 @@ export function deepCopy(value) {
 
 const field = (id, fallback, func = undefined) => ({ id, default: fallback, func });
 
-const EXECUTABLE_FIELDS = [field('app_id', ''), field('name', ''), field('diskpath', ''), field('in_production', false)];
+const EXECUTABLE_FIELDS = [
+  field('app_id', ''),
+  field('name', ''),
+  field('diskpath', ''),
+  field('in_production', false),
+];
 const PROJECT_FIELDS = [
   field('name', ''),
   field('diskpath', ''),

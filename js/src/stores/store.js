@@ -79,7 +79,8 @@ export async function checkInitVersion(config, data = undefined) {
     return config;
   }
   const dataObject =
-    data ?? (await readSharedFile(DATA_PATH, "Data file doesn't exist, it will be generated on save", buildDataObject()));
+    data ??
+    (await readSharedFile(DATA_PATH, "Data file doesn't exist, it will be generated on save", buildDataObject()));
   return { ...dataObject, ...config };
 }
 
@@ -129,7 +130,19 @@ function initialisationDataStores(content) {
   );
 }
 
-const DIRTY_SOURCES = [executables, admins, projects, categories, mapParam, applications, views, defaultView, mapLayers, layersOptions, popup];
+const DIRTY_SOURCES = [
+  executables,
+  admins,
+  projects,
+  categories,
+  mapParam,
+  applications,
+  views,
+  defaultView,
+  mapLayers,
+  layersOptions,
+  popup,
+];
 
 export function evaluateDirty() {
   setDirty(compareSaveData(getDataToSave(), latestSeenData));

@@ -36,7 +36,10 @@ export const NodePrototype = {
     return child;
   },
   getChildrenNames() {
-    return this.children.map((child) => child.get()).filter((node) => !node.isDeleted).map((node) => node.name);
+    return this.children
+      .map((child) => child.get())
+      .filter((node) => !node.isDeleted)
+      .map((node) => node.name);
   },
   // Rows of this node's content: its projects, then each live child's row followed by the child's
   // own content when it is expanded or `all` is asked.

@@ -135,7 +135,8 @@ const TOKEN_EFFECTS = {
   DISPLAY2D: (flags, on) => Object.assign(flags, { display2D: on }),
   DISPLAY3D: (flags, on) => Object.assign(flags, { display3D: on }),
   MOUSEHOVER: (flags, on) => Object.assign(flags, { mouseHover: on }),
-  DISPLAY_TRANSP: (flags, on) => Object.assign(flags, on ? { transparency: true } : { transparency: false, mouseHover: false }),
+  DISPLAY_TRANSP: (flags, on) =>
+    Object.assign(flags, on ? { transparency: true } : { transparency: false, mouseHover: false }),
   BEHAVIOR_HOVERED_ONLY: (flags) => Object.assign(flags, { transparency: true, mouseHover: true }),
 };
 
@@ -143,7 +144,9 @@ const TOKEN_EFFECTS = {
 // beginning with "NO" switches its flag off; unknown tokens are ignored.
 export function readAutoloadOptions(text) {
   const flags = { ...AUTOLOAD_DEFAULTS };
-  for (const token of String(text ?? '').split('&').map((piece) => piece.trim())) {
+  for (const token of String(text ?? '')
+    .split('&')
+    .map((piece) => piece.trim())) {
     const on = !token.startsWith('NO');
     const name = on ? token : token.slice(2);
     if (Object.hasOwn(TOKEN_EFFECTS, name)) TOKEN_EFFECTS[name](flags, on);
@@ -155,7 +158,9 @@ export function readAutoloadOptions(text) {
 export const ACCESS_MODE = Object.freeze({ READ_ONLY: 'READ_ONLY', DEFAULT_WRITE: 'DEFAULT_WRITE' });
 
 // A resource without mode is shown as default write.
-export const shownAccessMode = (mode) => (mode === ACCESS_MODE.READ_ONLY ? ACCESS_MODE.READ_ONLY : ACCESS_MODE.DEFAULT_WRITE);
+export const shownAccessMode = (mode) =>
+  mode === ACCESS_MODE.READ_ONLY ? ACCESS_MODE.READ_ONLY : ACCESS_MODE.DEFAULT_WRITE;
 
 // The mode after a toggle: none → read only; read only ↔ default write.
-export const nextAccessMode = (mode) => (mode === ACCESS_MODE.READ_ONLY ? ACCESS_MODE.DEFAULT_WRITE : ACCESS_MODE.READ_ONLY);
+export const nextAccessMode = (mode) =>
+  mode === ACCESS_MODE.READ_ONLY ? ACCESS_MODE.DEFAULT_WRITE : ACCESS_MODE.READ_ONLY;

@@ -50,13 +50,12 @@ export function listLinesToUpdate(values, table, options = get(autoloadOptions))
       const s = currentOrDefault(descriptor, values[key]);
       if (Array.isArray(s)) return [key, listText(key, s, options)];
       const written = WRITTEN[descriptor.type];
-      return [key, `${key}${SEPARATOR}${written ? written(s, descriptor) : s ?? ''}`];
+      return [key, `${key}${SEPARATOR}${written ? written(s, descriptor) : (s ?? '')}`];
     }),
   );
 }
 
-const keysOfFile = (table, fileName) =>
-  Object.keys(table).filter((key) => table[key].file === fileName);
+const keysOfFile = (table, fileName) => Object.keys(table).filter((key) => table[key].file === fileName);
 
 // The current lines with each key line of the file replaced by its key's text at its first place
 // and dropped at any later one; the other lines kept trimmed, except lines empty as they stand.
@@ -89,7 +88,10 @@ export function mergeText(currentText, fileKeys, texts) {
 
 // The whole new text of a rewritten file: the file's keys in table order.
 export function rewriteText(fileKeys, texts) {
-  return fileKeys.map((key) => texts.get(key).trim()).filter((text) => text !== '').join('\n');
+  return fileKeys
+    .map((key) => texts.get(key).trim())
+    .filter((text) => text !== '')
+    .join('\n');
 }
 
 const errorText = (err) => (err instanceof Error ? err.message : String(err));

@@ -58,11 +58,21 @@ export const KV_PARAMS = freezeTable({
   TOUCH_PANEL_MODE: param('SYSTEM', T.BOOLEAN_LTR, false, 'config.executable.kiosk'),
   APPLICATION_ACCESSLOG_PATH: param('SYSTEM', T.FOLDER_INPUT, '<APPLICATION_PATH>\\APPLOGS\\', 'config.executable.log'),
   CREATE_APPLICATION_SHORTCUT: param('SYSTEM', T.BOOLEAN_LTR, true, 'config.executable.shortcut'),
-  APPLICATION_SHORTCUT_PATH: param('SYSTEM', T.FOLDER_INPUT, '%UserProfile%\\Desktop', 'config.executable.shortcut_path'),
+  APPLICATION_SHORTCUT_PATH: param(
+    'SYSTEM',
+    T.FOLDER_INPUT,
+    '%UserProfile%\\Desktop',
+    'config.executable.shortcut_path',
+  ),
   USER_LOG_PATH: param('SYSTEM', T.FOLDER_INPUT, '', 'config.executable.userlog'),
   USER_DOCUMENTSPATH: param('SYSTEM', T.FOLDER_INPUT, '<USER_PATH>\\DOCUMENTS\\', 'config.executable.doc'),
   EXPORTFOLDER_PATH: param('SYSTEM', T.FOLDER_INPUT, '<USER_PATH>\\EXPORTS\\', 'config.executable.export'),
-  ANNOTATIONFOLDER_PATH: param('SYSTEM', T.FOLDER_INPUT, '<APPLICATION_PATH>\\ANNOTATIONS\\', 'config.executable.iconlib'),
+  ANNOTATIONFOLDER_PATH: param(
+    'SYSTEM',
+    T.FOLDER_INPUT,
+    '<APPLICATION_PATH>\\ANNOTATIONS\\',
+    'config.executable.iconlib',
+  ),
   MODELFOLDER_PATH: param('SYSTEM', T.FOLDER_INPUT, '<APPLICATION_PATH>\\MODELES3D\\', 'config.executable.3dlib'),
   SHAREFOLDER_PATH: param('SYSTEM', T.FOLDER_INPUT, '<PROJECT_PATH>\\PARTAGES\\', 'config.executable.share'),
   SHAREFOLDERLOAD_PATH: param('SYSTEM', T.FOLDER_INPUT, '<PROJECT_PATH>\\PARTAGES\\', 'config.executable.subscribe'),
@@ -71,9 +81,17 @@ export const KV_PARAMS = freezeTable({
   CONDITIONAL_START_ONLY_IF_EXIST: param('SYSTEM', T.FILE_INPUT, '', 'config.executable.file_check'),
   // These two defaults are translation keys: written in the pages' language of the moment.
   CONDITIONAL_NOTALLOWED_TITLE: param(
-    'SYSTEM', T.TEXT, 'config.executable.win_error_name.default', 'config.executable.win_error_name'),
+    'SYSTEM',
+    T.TEXT,
+    'config.executable.win_error_name.default',
+    'config.executable.win_error_name',
+  ),
   CONDITIONAL_NOTALLOWED_TEXT: param(
-    'SYSTEM', T.TEXT, 'config.executable.win_error_message.default', 'config.executable.win_error_message'),
+    'SYSTEM',
+    T.TEXT,
+    'config.executable.win_error_message.default',
+    'config.executable.win_error_message',
+  ),
   MACRO_EXPORT_EXE: param('SYSTEM', T.FILE_INPUT, '<PROJECT_PATH>\\FakeMacroWexa.exe', 'config.executable.macro'),
   MACRO_EXPORT_PATH: param('SYSTEM', T.FILE_INPUT, '<PROJECT_PATH>\\MacroExport\\', 'config.executable.macropath'),
   START_IN_QUICK_MODE: param('GRAPHICAL', T.BOOLEAN_LTR, false, 'config.executable.quickmode'),
@@ -84,8 +102,12 @@ export const KV_PARAMS = freezeTable({
 });
 
 export const OL_PARAMS = freezeTable({
-  'CHARGEMENT NUAGE DE POINTS': param('LAUNCH_OSTREL', T.BOOLEAN_LTR, true, 'config.executable.pointcloud', { disabled: true }),
-  'CHARGEMENT MODELES 3D': param('LAUNCH_OSTREL', T.BOOLEAN_LTR, false, 'config.executable.3dmodels', { disabled: true }),
+  'CHARGEMENT NUAGE DE POINTS': param('LAUNCH_OSTREL', T.BOOLEAN_LTR, true, 'config.executable.pointcloud', {
+    disabled: true,
+  }),
+  'CHARGEMENT MODELES 3D': param('LAUNCH_OSTREL', T.BOOLEAN_LTR, false, 'config.executable.3dmodels', {
+    disabled: true,
+  }),
   'CHARGEMENT STATIONS': param('LAUNCH_OSTREL', T.BOOLEAN_LTR, false, 'config.executable.stations'),
   'CHARGEMENT LOCAUX': param('LAUNCH_OSTREL', T.BOOLEAN_LTR, true, 'config.executable.areas', { disabled: true }),
   'CHARGEMENT 4D': param('LAUNCH_OSTREL', T.BOOLEAN_LTR, true, 'config.executable.4d', { disabled: true }),

@@ -153,4 +153,3 @@ export async function chooseCSVRecords() {
     return null;
   }
 }
-

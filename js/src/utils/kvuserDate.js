@@ -15,9 +15,17 @@ function zoneOffsetMinutes(zone) {
 function localOrZoned([year, month, day, hour = 0, minute = 0, second = 0, millis = 0], zone) {
   const parts = [year, month - 1, day, hour, minute, second, millis];
   const date = zone === undefined ? new Date(...parts) : new Date(Date.UTC(...parts));
-  const read = zone === undefined
-    ? [date.getFullYear(), date.getMonth(), date.getDate(), date.getHours(), date.getMinutes(), date.getSeconds()]
-    : [date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate(), date.getUTCHours(), date.getUTCMinutes(), date.getUTCSeconds()];
+  const read =
+    zone === undefined
+      ? [date.getFullYear(), date.getMonth(), date.getDate(), date.getHours(), date.getMinutes(), date.getSeconds()]
+      : [
+          date.getUTCFullYear(),
+          date.getUTCMonth(),
+          date.getUTCDate(),
+          date.getUTCHours(),
+          date.getUTCMinutes(),
+          date.getUTCSeconds(),
+        ];
   if (read.some((value, i) => value !== parts[i])) return null;
   return zone === undefined ? date.getTime() : date.getTime() - zoneOffsetMinutes(zone) * 60000;
 }

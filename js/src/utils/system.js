@@ -40,8 +40,7 @@ function definedOnly(values) {
 
 // A wrapper sending `cmd` with its parameters, in order, under `keys`.
 function command(cmd, ...keys) {
-  const send = (...values) =>
-    core.invoke(cmd, definedOnly(Object.fromEntries(keys.map((key, i) => [key, values[i]]))));
+  const send = (...values) => core.invoke(cmd, definedOnly(Object.fromEntries(keys.map((key, i) => [key, values[i]]))));
   return Object.assign(send, { command: cmd, keys });
 }
 

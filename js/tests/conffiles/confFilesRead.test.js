@@ -10,7 +10,11 @@ let files = {};
 let calls;
 beforeAll(async () => {
   calls = await connect({
-    get_conf_data: ({ files: paths }) => paths.filter((p) => p in files).map((p) => `${files[p]}\r\n`).join(''),
+    get_conf_data: ({ files: paths }) =>
+      paths
+        .filter((p) => p in files)
+        .map((p) => `${files[p]}\r\n`)
+        .join(''),
   });
 });
 beforeEach(() => {
@@ -33,13 +37,43 @@ test.each([
   ['"0" is a false letter boolean', KV_PARAMS, ['TOUCH_PANEL_MODE::0'], 'TOUCH_PANEL_MODE', false],
   ['any other text is a true letter boolean', KV_PARAMS, ['TOUCH_PANEL_MODE::no'], 'TOUCH_PANEL_MODE', true],
   ['the last file wins', KV_PARAMS, ['TAG_MODE::1', 'TAG_MODE::0'], 'TAG_MODE', 0],
-  ['a later line of a file replaces an earlier one', OL_PARAMS, ['LANGUE::ENGLISH\nLANGUE::FRANCAIS'], 'LANGUE', 'FRANCAIS'],
+  [
+    'a later line of a file replaces an earlier one',
+    OL_PARAMS,
+    ['LANGUE::ENGLISH\nLANGUE::FRANCAIS'],
+    'LANGUE',
+    'FRANCAIS',
+  ],
   ['keys with blanks, lines with blanks around', OL_PARAMS, ['  CHARGEMENT 4D :: false \r'], 'CHARGEMENT 4D', false],
-  ['the absolute marker is dropped', PROJECT_PARAMS, ['POINTCLOUDFOLDER::ABSOLUTE |  D:\\scans\\TROV'], 'POINTCLOUDFOLDER', 'D:\\scans\\TROV'],
-  ['only the first absolute marker is dropped', PROJECT_PARAMS, ['SITE_STRUCTURE::x ABSOLUTE | ABSOLUTE |y'], 'SITE_STRUCTURE', 'x  ABSOLUTE |y'],
-  ['a value holding "::" is cut there', KV_PARAMS, ['CONDITIONAL_NOTALLOWED_TEXT::Wait::here'], 'CONDITIONAL_NOTALLOWED_TEXT', 'Wait'],
+  [
+    'the absolute marker is dropped',
+    PROJECT_PARAMS,
+    ['POINTCLOUDFOLDER::ABSOLUTE |  D:\\scans\\TROV'],
+    'POINTCLOUDFOLDER',
+    'D:\\scans\\TROV',
+  ],
+  [
+    'only the first absolute marker is dropped',
+    PROJECT_PARAMS,
+    ['SITE_STRUCTURE::x ABSOLUTE | ABSOLUTE |y'],
+    'SITE_STRUCTURE',
+    'x  ABSOLUTE |y',
+  ],
+  [
+    'a value holding "::" is cut there',
+    KV_PARAMS,
+    ['CONDITIONAL_NOTALLOWED_TEXT::Wait::here'],
+    'CONDITIONAL_NOTALLOWED_TEXT',
+    'Wait',
+  ],
   ['an empty text stays empty', KV_PARAMS, ['USER_LOG_PATH::'], 'USER_LOG_PATH', ''],
-  ['an integer is the leading whole number', KV_PARAMS, ['NBPIXELSMIN_FORANELEMENT::12abc'], 'NBPIXELSMIN_FORANELEMENT', 12],
+  [
+    'an integer is the leading whole number',
+    KV_PARAMS,
+    ['NBPIXELSMIN_FORANELEMENT::12abc'],
+    'NBPIXELSMIN_FORANELEMENT',
+    12,
+  ],
   ['an integer drops the decimals', OL_PARAMS, ['PAS_DEPLACEMENT::1.75'], 'PAS_DEPLACEMENT', 1],
   ['an integer that is no number is 0', OL_PARAMS, ['VITESSE_SPRINT::abc'], 'VITESSE_SPRINT', 0],
   ['a float keeps its decimals', OL_PARAMS, ['TAILLE_UTILISATEUR::0.75'], 'TAILLE_UTILISATEUR', 0.75],
@@ -48,12 +82,20 @@ test.each([
   ['a float that is not finite is 0', KV_PARAMS, ['ITEM_TRANSPARENCY::1e999'], 'ITEM_TRANSPARENCY', 0],
   ['a key in no file has no value', KV_PARAMS, ['DAC_MODE::1'], 'DEBUG_MODE', undefined],
   ['an empty autoload value is one empty element', PROJECT_PARAMS, ['AUTOLOAD_FILES::'], 'AUTOLOAD_FILES', ['']],
-  ['a list is cut at "||" on its first line only', PROJECT_PARAMS,
+  [
+    'a list is cut at "||" on its first line only',
+    PROJECT_PARAMS,
     ['AUTOLOAD_FILES:: C:\\a.kvz || D:\\b.olz ::DISPLAYALL\nAUTOLOAD_FILES::E:\\c.kvz||E:\\d.kvz'],
-    'AUTOLOAD_FILES', ['C:\\a.kvz', 'D:\\b.olz', 'E:\\c.kvz||E:\\d.kvz']],
-  ['a list gathers lines across files', PROJECT_PARAMS,
+    'AUTOLOAD_FILES',
+    ['C:\\a.kvz', 'D:\\b.olz', 'E:\\c.kvz||E:\\d.kvz'],
+  ],
+  [
+    'a list gathers lines across files',
+    PROJECT_PARAMS,
     ['VRLEARNINGPATH::ABSOLUTE |C:\\vr1', 'VRLEARNINGPATH::<PROJECT_PATH>\\vr2'],
-    'VRLEARNINGPATH', ['C:\\vr1', '<PROJECT_PATH>\\vr2']],
+    'VRLEARNINGPATH',
+    ['C:\\vr1', '<PROJECT_PATH>\\vr2'],
+  ],
 ])('%s', async (_, table, texts, key, expected) => {
   const values = await read(table, ...texts);
   expect(values[key]).toEqual(expected);
@@ -69,19 +111,24 @@ test('reads the files in the order given, once each path is known, and keeps onl
 });
 
 test('maps options from the line value and from each element the list holds', async () => {
-  await read(PROJECT_PARAMS, [
-    'AUTOLOAD_FILES:: C:\\a.kvz || ABSOLUTE |D:\\b.olz ::DISPLAYALL',
-    'AUTOLOAD_FILES::E:\\c.kvz::NOMOUSEHOVER & DISPLAY_TRANSP::ignored',
-    'AUTOLOAD_FILES::E:\\d.kvz::',
-    'VRLEARNINGPATH::C:\\vr::READ_ONLY',
-  ].join('\r\n'));
-  expect(get(autoloadOptions)).toEqual(new Map([
-    ['C:\\a.kvz || ABSOLUTE |D:\\b.olz', 'DISPLAYALL'],
-    ['C:\\a.kvz', 'DISPLAYALL'],
-    ['D:\\b.olz', 'DISPLAYALL'],
-    ['E:\\c.kvz', 'NOMOUSEHOVER & DISPLAY_TRANSP'],
-    ['C:\\vr', 'READ_ONLY'],
-  ]));
+  await read(
+    PROJECT_PARAMS,
+    [
+      'AUTOLOAD_FILES:: C:\\a.kvz || ABSOLUTE |D:\\b.olz ::DISPLAYALL',
+      'AUTOLOAD_FILES::E:\\c.kvz::NOMOUSEHOVER & DISPLAY_TRANSP::ignored',
+      'AUTOLOAD_FILES::E:\\d.kvz::',
+      'VRLEARNINGPATH::C:\\vr::READ_ONLY',
+    ].join('\r\n'),
+  );
+  expect(get(autoloadOptions)).toEqual(
+    new Map([
+      ['C:\\a.kvz || ABSOLUTE |D:\\b.olz', 'DISPLAYALL'],
+      ['C:\\a.kvz', 'DISPLAYALL'],
+      ['D:\\b.olz', 'DISPLAYALL'],
+      ['E:\\c.kvz', 'NOMOUSEHOVER & DISPLAY_TRANSP'],
+      ['C:\\vr', 'READ_ONLY'],
+    ]),
+  );
 });
 
 test('every read replaces the options, even with none', async () => {
@@ -104,7 +151,10 @@ test.each([
   ['', ''],
   ['  C:\\a  ', 'C:\\a'],
   ['ABSOLUTE |', ''],
-  [['ABSOLUTE | C:\\a', 'b '], ['C:\\a', 'b']],
+  [
+    ['ABSOLUTE | C:\\a', 'b '],
+    ['C:\\a', 'b'],
+  ],
 ])('cleanPath(%o)', (value, expected) => {
   expect(cleanPath(value)).toEqual(expected);
 });

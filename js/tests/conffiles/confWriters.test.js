@@ -2,7 +2,10 @@ import { beforeAll, beforeEach, expect, test } from 'vitest';
 import { KV_PARAMS, OL_PARAMS, PROJECT_PARAMS } from '../../src/utils/configParams.js';
 import { autoloadOptions, readConfValues } from '../../src/utils/confFiles.js';
 import {
-  listLinesToUpdate, saveFileParams, writeDefaultConfigFiles, writeLibraryFile,
+  listLinesToUpdate,
+  saveFileParams,
+  writeDefaultConfigFiles,
+  writeLibraryFile,
 } from '../../src/utils/confWriters.js';
 import { locale } from '../../src/utils/translation/i18n.js';
 import { connect, quietConsole } from '../support/index.js';
@@ -26,11 +29,21 @@ beforeAll(async () => {
       disk[filePath] = content;
       return true;
     },
-    get_conf_data: ({ files }) => files.filter((p) => p in disk).map((p) => `${disk[p]}\r\n`).join(''),
+    get_conf_data: ({ files }) =>
+      files
+        .filter((p) => p in disk)
+        .map((p) => `${disk[p]}\r\n`)
+        .join(''),
     get_app_config_path: ({ appId }) => (appId === 'OL' ? '/nex/app/public/execs_config/OL/default' : ''),
-    get_app_config_files: ({ appType }) => (appType === 'OL'
-      ? [['LAUNCH_OSTREL', 'launch.settings'], ['NETWORK', 'network.conf'], ['USER', 'user.conf']]
-      : []).map(([name, filename]) => ({ name, title: 't', filename, app: ['OL'] })),
+    get_app_config_files: ({ appType }) =>
+      (appType === 'OL'
+        ? [
+            ['LAUNCH_OSTREL', 'launch.settings'],
+            ['NETWORK', 'network.conf'],
+            ['USER', 'user.conf'],
+          ]
+        : []
+      ).map(([name, filename]) => ({ name, title: 't', filename, app: ['OL'] })),
   });
 });
 beforeEach(() => {
@@ -62,21 +75,25 @@ const GRAPHICAL_LINES = [
   '',
 ];
 const GRAPHICAL_VALUES = {
-  START_IN_QUICK_MODE: true, START_IN_QUICK_MODE_IF_NETWORK: true, NBPIXELSMIN_FORANELEMENT: 12, ITEM_TRANSPARENCY: '',
+  START_IN_QUICK_MODE: true,
+  START_IN_QUICK_MODE_IF_NETWORK: true,
+  NBPIXELSMIN_FORANELEMENT: 12,
+  ITEM_TRANSPARENCY: '',
 };
-const GRAPHICAL_MERGED = (blank) => [
-  '# graphical settings',
-  'START_IN_QUICK_MODE_IF_NETWORK::true',
-  '*START_IN_QUICK_MODE::true',
-  'UNKNOWN_KEY::5',
-  ...blank,
-  'START_IN_QUICK_MODE::true',
-  'NBPIXELSMIN_FORANELEMENT::12',
-  'DEBUG_MODE::1',
-  '',
-  'INIT_TROV_ONSTART::true',
-  'ITEM_TRANSPARENCY::0',
-].join('\n');
+const GRAPHICAL_MERGED = (blank) =>
+  [
+    '# graphical settings',
+    'START_IN_QUICK_MODE_IF_NETWORK::true',
+    '*START_IN_QUICK_MODE::true',
+    'UNKNOWN_KEY::5',
+    ...blank,
+    'START_IN_QUICK_MODE::true',
+    'NBPIXELSMIN_FORANELEMENT::12',
+    'DEBUG_MODE::1',
+    '',
+    'INIT_TROV_ONSTART::true',
+    'ITEM_TRANSPARENCY::0',
+  ].join('\n');
 
 const PROJECT_LINES = [
   'AUTOLOAD_FILES::C:\\old.kvz',
@@ -87,8 +104,11 @@ const PROJECT_LINES = [
   '',
 ];
 const PROJECT_VALUES = {
-  AUTOLOAD_FILES: ['C:\\m\\a.kvz', '<PROJECT_PATH>\\b.olz'], VRLEARNINGPATH: [], POINTCLOUDFOLDER: 'D:\\TROV',
-  READ_WRITE_LOCAL_LOCATOR_CACHE: false, ANIMATEDOBJPATH: '',
+  AUTOLOAD_FILES: ['C:\\m\\a.kvz', '<PROJECT_PATH>\\b.olz'],
+  VRLEARNINGPATH: [],
+  POINTCLOUDFOLDER: 'D:\\TROV',
+  READ_WRITE_LOCAL_LOCATOR_CACHE: false,
+  ANIMATEDOBJPATH: '',
 };
 const PROJECT_MERGED = [
   'AUTOLOAD_FILES::C:\\m\\a.kvz',
@@ -106,7 +126,12 @@ test.each([
   ['PROJECT', PROJECT_PARAMS, undefined, PROJECT_VALUES, PROJECT_MERGED],
 ])('merges %s into its current text', async (name, table, current, values, expected) => {
   if (current !== undefined) disk[FILE] = current;
-  autoloadOptions.set(new Map([['<PROJECT_PATH>\\b.olz', 'DISPLAYALL'], ['C:\\m\\a.kvz', '']]));
+  autoloadOptions.set(
+    new Map([
+      ['<PROJECT_PATH>\\b.olz', 'DISPLAYALL'],
+      ['C:\\m\\a.kvz', ''],
+    ]),
+  );
   const merged = await saveFileParams(conf(name), table, values, true);
   expect(merged).toBe(true);
   expect(disk[FILE]).toBe(expected);
@@ -114,7 +139,11 @@ test.each([
 });
 
 test.each([
-  ['keeps a held key with an empty value, once', 'USER_LOG_PATH::C:\\logs\nUSER_LOG_PATH::D:\\logs', ['USER_LOG_PATH::']],
+  [
+    'keeps a held key with an empty value, once',
+    'USER_LOG_PATH::C:\\logs\nUSER_LOG_PATH::D:\\logs',
+    ['USER_LOG_PATH::'],
+  ],
   ['appends no key that no file held with an empty value', '', []],
 ])('%s', async (_, current, logLines) => {
   disk[FILE] = current;
@@ -138,14 +167,25 @@ test.each([false, 'refused'])('a failed write (%s) is reported as a failure', as
   expect(await saveFileParams(conf('USER'), OL_PARAMS, {}, false)).toBe(false);
   expect(shown()).toEqual([]);
   expect(await writeDefaultConfigFiles('OL')).toBe(false);
-  expect(written().map(({ filePath }) => filePath.split('/').at(-1))).toEqual(
-    [FILE, 'launch.settings', 'network.conf', 'user.conf']);
+  expect(written().map(({ filePath }) => filePath.split('/').at(-1))).toEqual([
+    FILE,
+    'launch.settings',
+    'network.conf',
+    'user.conf',
+  ]);
 });
 
 test('an Ostrel file is rewritten whole with every key of the file in table order', async () => {
   disk[FILE] = 'COMMENT\nNOM_UTILISATEUR::old\nDOSSIER_PARTAGE_AVATAR::x';
-  await saveFileParams(conf('NETWORK'), OL_PARAMS, { NOM_ENTREPRISE: 'Brenmar', LOCAL_SERVER_IP_ADDRESS: '10.0.0.2' }, false);
-  expect(disk[FILE]).toBe('NOM_UTILISATEUR::\nNOM_ENTREPRISE::Brenmar\nLOCAL_SERVER_IP_ADDRESS::10.0.0.2\nDOSSIER_PARTAGE_AVATAR::');
+  await saveFileParams(
+    conf('NETWORK'),
+    OL_PARAMS,
+    { NOM_ENTREPRISE: 'Brenmar', LOCAL_SERVER_IP_ADDRESS: '10.0.0.2' },
+    false,
+  );
+  expect(disk[FILE]).toBe(
+    'NOM_UTILISATEUR::\nNOM_ENTREPRISE::Brenmar\nLOCAL_SERVER_IP_ADDRESS::10.0.0.2\nDOSSIER_PARTAGE_AVATAR::',
+  );
 });
 
 test.each([
@@ -164,7 +204,7 @@ test.each([
 test.each([
   ['en', 'Korvel startup unauthorized'],
   ['fr', undefined],
-])('a missing start-condition title is written in the pages\' language (%s)', async (lang, text) => {
+])("a missing start-condition title is written in the pages' language (%s)", async (lang, text) => {
   locale.set(lang);
   const line = listLinesToUpdate({}, KV_PARAMS).get('CONDITIONAL_NOTALLOWED_TITLE');
   expect(line.startsWith('CONDITIONAL_NOTALLOWED_TITLE::')).toBe(true);
@@ -185,14 +225,26 @@ test('options of a "||" line and of a cleaned path survive a read, a write and a
 });
 
 test.each([
-  ['ASSET', { STD_MODELS_LIBRARY: ['C:\\lib1', '', 'C:\\lib2'], API_SIGNALS: 'C:\\s.csv' },
-    'STD_MODELS_LIBRARY::C:\\lib1||C:\\lib2\nAPI_LIBRARY::\nAPI_SIGNALS::C:\\s.csv'],
+  [
+    'ASSET',
+    { STD_MODELS_LIBRARY: ['C:\\lib1', '', 'C:\\lib2'], API_SIGNALS: 'C:\\s.csv' },
+    'STD_MODELS_LIBRARY::C:\\lib1||C:\\lib2\nAPI_LIBRARY::\nAPI_SIGNALS::C:\\s.csv',
+  ],
   ['ASSET', {}, 'STD_MODELS_LIBRARY::\nAPI_LIBRARY::\nAPI_SIGNALS::'],
-  ['RESOURCES', { Resources: ['C:\\r1', '', 'C:\\r2', 'C:\\r3'] },
-    'Resources::C:\\r1::READ_ONLY\nResources::C:\\r2\nResources::C:\\r3::DEFAULT_WRITE'],
+  [
+    'RESOURCES',
+    { Resources: ['C:\\r1', '', 'C:\\r2', 'C:\\r3'] },
+    'Resources::C:\\r1::READ_ONLY\nResources::C:\\r2\nResources::C:\\r3::DEFAULT_WRITE',
+  ],
   ['RESOURCES', { Resources: [] }, ''],
 ])('writes the libraries file %s', async (name, values, expected) => {
-  autoloadOptions.set(new Map([['C:\\r1', 'READ_ONLY'], ['C:\\r3', 'DEFAULT_WRITE'], ['C:\\r2', '']]));
+  autoloadOptions.set(
+    new Map([
+      ['C:\\r1', 'READ_ONLY'],
+      ['C:\\r3', 'DEFAULT_WRITE'],
+      ['C:\\r2', ''],
+    ]),
+  );
   expect(await writeLibraryFile(conf(name), values)).toBe(true);
   expect(disk[FILE]).toBe(expected);
   expect(shown()).toEqual([`File ${name} saved`]);
@@ -202,16 +254,29 @@ test('writes the Ostrel default files from the table', async () => {
   expect(await writeDefaultConfigFiles('OL')).toBe(true);
   const folder = '/nex/app/public/execs_config/OL/default';
   expect(Object.keys(disk)).toEqual(['launch.settings', 'network.conf', 'user.conf'].map((f) => `${folder}/${f}`));
-  expect(disk[`${folder}/launch.settings`]).toBe([
-    'CHARGEMENT NUAGE DE POINTS::true', 'CHARGEMENT MODELES 3D::false', 'CHARGEMENT STATIONS::false',
-    'CHARGEMENT LOCAUX::true', 'CHARGEMENT 4D::true',
-  ].join('\n'));
+  expect(disk[`${folder}/launch.settings`]).toBe(
+    [
+      'CHARGEMENT NUAGE DE POINTS::true',
+      'CHARGEMENT MODELES 3D::false',
+      'CHARGEMENT STATIONS::false',
+      'CHARGEMENT LOCAUX::true',
+      'CHARGEMENT 4D::true',
+    ].join('\n'),
+  );
   expect(disk[`${folder}/network.conf`]).toBe(
-    'NOM_UTILISATEUR::\nNOM_ENTREPRISE::\nLOCAL_SERVER_IP_ADDRESS::\nDOSSIER_PARTAGE_AVATAR::');
-  expect(disk[`${folder}/user.conf`]).toBe([
-    'NAVIGATION_MODE::HORIZONTAL', 'PAS_DEPLACEMENT::1', 'VITESSE_SPRINT::3', 'TAILLE_UTILISATEUR::1.75',
-    'VITESSE_DEPLACEMENT_VERTICAL::0.75', 'LANGUE::FRANCAIS', 'DEFAULT_WEB_URL::https://duckduckgo.com/',
-  ].join('\n'));
+    'NOM_UTILISATEUR::\nNOM_ENTREPRISE::\nLOCAL_SERVER_IP_ADDRESS::\nDOSSIER_PARTAGE_AVATAR::',
+  );
+  expect(disk[`${folder}/user.conf`]).toBe(
+    [
+      'NAVIGATION_MODE::HORIZONTAL',
+      'PAS_DEPLACEMENT::1',
+      'VITESSE_SPRINT::3',
+      'TAILLE_UTILISATEUR::1.75',
+      'VITESSE_DEPLACEMENT_VERTICAL::0.75',
+      'LANGUE::FRANCAIS',
+      'DEFAULT_WEB_URL::https://duckduckgo.com/',
+    ].join('\n'),
+  );
   expect(shown()).toEqual([]);
   writable = false;
   expect(await writeDefaultConfigFiles('OL')).toBe(false);

@@ -1,5 +1,12 @@
 import { describe, expect, test } from 'vitest';
-import { KV_PARAMS, OL_PARAMS, PARAM_TYPE, paramsForApp, PROJECT_PARAMS, USER_VARIABLES } from '../../src/utils/configParams.js';
+import {
+  KV_PARAMS,
+  OL_PARAMS,
+  PARAM_TYPE,
+  paramsForApp,
+  PROJECT_PARAMS,
+  USER_VARIABLES,
+} from '../../src/utils/configParams.js';
 import { LIBRARY_PARAMS } from '../../src/settings/libraries/libraryParams.js';
 import { translations } from '../../src/utils/translation/translations.js';
 
@@ -38,8 +45,12 @@ describe.each(TABLES)('%s', (name, table, count, files) => {
 
   test('cannot be changed by an editor', () => {
     const [key, d] = rows(table)[0];
-    expect(() => { table[key] = {}; }).toThrow(TypeError);
-    expect(() => { d.defaultValue = 'x'; }).toThrow(TypeError);
+    expect(() => {
+      table[key] = {};
+    }).toThrow(TypeError);
+    expect(() => {
+      d.defaultValue = 'x';
+    }).toThrow(TypeError);
   });
 });
 
@@ -51,7 +62,9 @@ test('the libraries table has no defaults, the others a default on every row', (
 });
 
 test.each(Object.keys(translations))('the translated defaults and the user variables have %s texts', (lang) => {
-  const keyDefaults = ['CONDITIONAL_NOTALLOWED_TITLE', 'CONDITIONAL_NOTALLOWED_TEXT'].map((k) => KV_PARAMS[k].defaultValue);
+  const keyDefaults = ['CONDITIONAL_NOTALLOWED_TITLE', 'CONDITIONAL_NOTALLOWED_TEXT'].map(
+    (k) => KV_PARAMS[k].defaultValue,
+  );
   for (const key of [...keyDefaults, ...USER_VARIABLES.map((v) => v.desc)]) {
     expect(translations[lang], key).toHaveProperty([key]);
   }
@@ -59,17 +72,28 @@ test.each(Object.keys(translations))('the translated defaults and the user varia
 
 test('the rows hold the written forms the hosted applications expect', () => {
   expect(Object.keys(OL_PARAMS).slice(0, 5)).toEqual([
-    'CHARGEMENT NUAGE DE POINTS', 'CHARGEMENT MODELES 3D', 'CHARGEMENT STATIONS', 'CHARGEMENT LOCAUX', 'CHARGEMENT 4D',
+    'CHARGEMENT NUAGE DE POINTS',
+    'CHARGEMENT MODELES 3D',
+    'CHARGEMENT STATIONS',
+    'CHARGEMENT LOCAUX',
+    'CHARGEMENT 4D',
   ]);
-  expect(rows(OL_PARAMS).filter(([, d]) => d.disabled).map(([k]) => k)).toEqual([
-    'CHARGEMENT NUAGE DE POINTS', 'CHARGEMENT MODELES 3D', 'CHARGEMENT LOCAUX', 'CHARGEMENT 4D',
-  ]);
+  expect(
+    rows(OL_PARAMS)
+      .filter(([, d]) => d.disabled)
+      .map(([k]) => k),
+  ).toEqual(['CHARGEMENT NUAGE DE POINTS', 'CHARGEMENT MODELES 3D', 'CHARGEMENT LOCAUX', 'CHARGEMENT 4D']);
   expect(KV_PARAMS.APPLICATION_ACCESSLOG_PATH.defaultValue).toBe('<APPLICATION_PATH>\\APPLOGS\\');
   expect(KV_PARAMS.APPLICATION_SHORTCUT_PATH.defaultValue).toBe('%UserProfile%\\Desktop');
   expect(PROJECT_PARAMS.AUTOLOAD_FILES.filter).toEqual([{ name: 'file.kvz', extensions: ['kvz', 'olz'] }]);
   expect(USER_VARIABLES.map((v) => v.variable)).toEqual([
-    '<APPLICATION_PATH>', '<PROJECT_PATH>', '<PROJECT_NAME>', '<HOSTUSER_HOMEPATH>', '<HOSTUSER_NAME>',
-    '<HOSTCOMPUTER_NAME>', '<USER_PATH>',
+    '<APPLICATION_PATH>',
+    '<PROJECT_PATH>',
+    '<PROJECT_NAME>',
+    '<HOSTUSER_HOMEPATH>',
+    '<HOSTUSER_NAME>',
+    '<HOSTCOMPUTER_NAME>',
+    '<USER_PATH>',
   ]);
 });
 

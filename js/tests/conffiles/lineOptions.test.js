@@ -1,6 +1,10 @@
 import { expect, test } from 'vitest';
 import {
-  applyAutoloadOptions, AUTOLOAD_DEFAULTS, nextAccessMode, readAutoloadOptions, shownAccessMode,
+  applyAutoloadOptions,
+  AUTOLOAD_DEFAULTS,
+  nextAccessMode,
+  readAutoloadOptions,
+  shownAccessMode,
 } from '../../src/utils/confFiles.js';
 
 const FLAGS = Object.keys(AUTOLOAD_DEFAULTS);

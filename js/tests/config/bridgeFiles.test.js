@@ -36,17 +36,18 @@ const LINES = [
   'NBPIXELSMIN_FORANELEMENT::12abc',
   'START_IN_QUICK_MODE::true',
 ];
-const MERGED = (blank) => [
-  '# réglages graphiques',
-  'START_IN_QUICK_MODE_IF_NETWORK::false',
-  '*START_IN_QUICK_MODE::true',
-  'UNKNOWN_KEY::5',
-  ...blank,
-  'START_IN_QUICK_MODE::false',
-  'NBPIXELSMIN_FORANELEMENT::12',
-  'INIT_TROV_ONSTART::true',
-  'ITEM_TRANSPARENCY::0',
-].join('\n');
+const MERGED = (blank) =>
+  [
+    '# réglages graphiques',
+    'START_IN_QUICK_MODE_IF_NETWORK::false',
+    '*START_IN_QUICK_MODE::true',
+    'UNKNOWN_KEY::5',
+    ...blank,
+    'START_IN_QUICK_MODE::false',
+    'NBPIXELSMIN_FORANELEMENT::12',
+    'INIT_TROV_ONSTART::true',
+    'ITEM_TRANSPARENCY::0',
+  ].join('\n');
 
 const ENCODINGS = {
   'UTF-8 LF': () => Buffer.from(LINES.join('\n'), 'utf8'),
@@ -67,7 +68,11 @@ test.skipIf(!BRIDGE).each([
   const file = { name: 'GRAPHICAL', filename: 'graphical.conf', path: join(folder, 'graphical.conf') };
   writeFileSync(file.path, ENCODINGS[encoding]());
   const values = await readConfValues([file], KV_PARAMS);
-  expect(values).toMatchObject({ START_IN_QUICK_MODE: true, START_IN_QUICK_MODE_IF_NETWORK: false, NBPIXELSMIN_FORANELEMENT: 12 });
+  expect(values).toMatchObject({
+    START_IN_QUICK_MODE: true,
+    START_IN_QUICK_MODE_IF_NETWORK: false,
+    NBPIXELSMIN_FORANELEMENT: 12,
+  });
   expect(await saveFileParams(file, KV_PARAMS, { ...values, START_IN_QUICK_MODE: false }, true)).toBe(true);
   expect(readFileSync(file.path, 'utf8')).toBe(MERGED(blank));
 });
@@ -81,19 +86,25 @@ test.skipIf(!BRIDGE)('an Ostrel file is rewritten whole, in UTF-8', async () => 
   const values = await readConfValues([file], OL_PARAMS);
   expect(await saveFileParams(file, OL_PARAMS, { ...values, NOM_UTILISATEUR: 'Émile' }, false)).toBe(true);
   expect(readFileSync(file.path, 'utf8')).toBe(
-    'NOM_UTILISATEUR::Émile\nNOM_ENTREPRISE::Brenmar\nLOCAL_SERVER_IP_ADDRESS::\nDOSSIER_PARTAGE_AVATAR::');
+    'NOM_UTILISATEUR::Émile\nNOM_ENTREPRISE::Brenmar\nLOCAL_SERVER_IP_ADDRESS::\nDOSSIER_PARTAGE_AVATAR::',
+  );
 });
 
-test.skipIf(!BRIDGE)('two Ostrel versions added at once each get a copy of the default folder, written once', async () => {
-  const ostrel = join(root, 'NEX', 'app', 'public', 'execs_config', 'OSTREL');
-  const execs = ['9.10.0', '9.11.0', '..'].map((version) => ({ app_id: 'OL', version, diskpath: '/x/Ostrel.exe' }));
-  prepareVersionConfigFolders(execs);
-  await expect.poll(() => ['9.10.0', '9.11.0'].every((v) => existsSync(join(ostrel, v, 'user.conf'))), { timeout: 5000 })
-    .toBe(true);
-  for (const version of ['9.10.0', '9.11.0']) {
-    expect(readFileSync(join(ostrel, version, 'launch.settings'), 'utf8')).toBe(
-      readFileSync(join(ostrel, 'default', 'launch.settings'), 'utf8'));
-  }
-  expect(readFileSync(join(ostrel, 'default', 'user.conf'), 'utf8')).toMatch(/^NAVIGATION_MODE::HORIZONTAL\n/);
-  expect(existsSync(join(root, 'NEX', 'app', 'public', 'execs_config', 'default'))).toBe(false);
-});
+test.skipIf(!BRIDGE)(
+  'two Ostrel versions added at once each get a copy of the default folder, written once',
+  async () => {
+    const ostrel = join(root, 'NEX', 'app', 'public', 'execs_config', 'OSTREL');
+    const execs = ['9.10.0', '9.11.0', '..'].map((version) => ({ app_id: 'OL', version, diskpath: '/x/Ostrel.exe' }));
+    prepareVersionConfigFolders(execs);
+    await expect
+      .poll(() => ['9.10.0', '9.11.0'].every((v) => existsSync(join(ostrel, v, 'user.conf'))), { timeout: 5000 })
+      .toBe(true);
+    for (const version of ['9.10.0', '9.11.0']) {
+      expect(readFileSync(join(ostrel, version, 'launch.settings'), 'utf8')).toBe(
+        readFileSync(join(ostrel, 'default', 'launch.settings'), 'utf8'),
+      );
+    }
+    expect(readFileSync(join(ostrel, 'default', 'user.conf'), 'utf8')).toMatch(/^NAVIGATION_MODE::HORIZONTAL\n/);
+    expect(existsSync(join(root, 'NEX', 'app', 'public', 'execs_config', 'default'))).toBe(false);
+  },
+);

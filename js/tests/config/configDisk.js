@@ -36,7 +36,11 @@ export function configDisk({ files = {}, metadata = {}, unwritable = [] } = {}) 
       if (!(filePath in disk.files)) throw 'Could not open file : No such file or directory';
       return disk.files[filePath];
     },
-    get_conf_data: ({ files: paths }) => paths.filter((p) => p in disk.files).map((p) => `${disk.files[p]}\r\n`).join(''),
+    get_conf_data: ({ files: paths }) =>
+      paths
+        .filter((p) => p in disk.files)
+        .map((p) => `${disk.files[p]}\r\n`)
+        .join(''),
     write_file: ({ filePath, content }) => {
       if (unwritable.some((folder) => filePath.startsWith(`${folder}/`))) return false;
       disk.files[filePath] = content;

@@ -12,7 +12,12 @@ test.each([
   ['a sibling of the project', 'C:\\Projets\\P10\\a.kvz', 'C:/Projets/P10/a.kvz', 'C:/Projets/P10/a.kvz'],
   ['other letter case', 'c:\\projets\\p1\\DATA\\TROV', 'c:/projets/p1/DATA/TROV', 'c:/projets/p1/DATA/TROV'],
   ['the folder itself', DATA, 'C:/Projets/P1/DATA', '<PROJECT_PATH>/DATA'],
-  ['the folder text later in the path', 'E:\\C:\\Projets\\P1\\DATA\\x', 'E:/C:/Projets/P1/DATA/x', 'E:/C:/Projets/P1/DATA/x'],
+  [
+    'the folder text later in the path',
+    'E:\\C:\\Projets\\P1\\DATA\\x',
+    'E:/C:/Projets/P1/DATA/x',
+    'E:/C:/Projets/P1/DATA/x',
+  ],
 ])('a path %s', (_, chosen, edited, added) => {
   expect(storedEditedPath(chosen, DATA)).toBe(edited);
   expect(storedAddedPath(chosen, PROJECT, '<PROJECT_PATH>')).toBe(added);

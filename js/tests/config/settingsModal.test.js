@@ -39,7 +39,8 @@ async function open(Dialog, props, disk = {}, { sections = true } = {}) {
   const rendered = await renderPage(Dialog, { answers, props });
   const find = (selector) => rendered.container.querySelector(selector);
   await waitFor(() => expect(find('#config-confirm')).not.toBeNull());
-  if (sections) await waitFor(() => expect(rendered.container.querySelectorAll('.config-file').length).toBeGreaterThan(0));
+  if (sections)
+    await waitFor(() => expect(rendered.container.querySelectorAll('.config-file').length).toBeGreaterThan(0));
   return { ...rendered, disk: made.disk, find };
 }
 
@@ -55,20 +56,27 @@ test('a project without DATA shows every key undefined; confirm writes the keys 
   expect(find('#input-READ_WRITE_LOCAL_LOCATOR_CACHE').checked).toBe(false);
   expect(find('#param-AUTOLOAD_FILES').textContent).toContain('No paths defined');
   await confirm(find);
-  expect(disk.files[PROJECT_CONF]).toBe([
-    'POINTCLOUDFOLDER::TROV',
-    'SITE_LOCAL_AREA_STRUCTURE::SiteLocalAreaStructure',
-    'SITE_STRUCTURE::Site_Structure',
-    'READ_WRITE_LOCAL_LOCATOR_CACHE::true',
-  ].join('\n'));
+  expect(disk.files[PROJECT_CONF]).toBe(
+    [
+      'POINTCLOUDFOLDER::TROV',
+      'SITE_LOCAL_AREA_STRUCTURE::SiteLocalAreaStructure',
+      'SITE_STRUCTURE::Site_Structure',
+      'READ_WRITE_LOCAL_LOCATOR_CACHE::true',
+    ].join('\n'),
+  );
   expect(toasts()).toEqual(['INFO File PROJECT saved']);
 });
 
-test('a checkbox, a browsed folder, added models and an entry\'s options are merged into the file', async () => {
+test("a checkbox, a browsed folder, added models and an entry's options are merged into the file", async () => {
   const files = {
-    [PROJECT_CONF]: '# project\r\nPOINTCLOUDFOLDER::TROV\r\nAUTOLOAD_FILES::<PROJECT_PATH>/old.kvz::NODISPLAYALL\r\nUNKNOWN::x\r\n',
+    [PROJECT_CONF]:
+      '# project\r\nPOINTCLOUDFOLDER::TROV\r\nAUTOLOAD_FILES::<PROJECT_PATH>/old.kvz::NODISPLAYALL\r\nUNKNOWN::x\r\n',
   };
-  const { find, disk, container } = await open(ProjectConfigurationModal, { projectData: { diskpath: PROJECT } }, { files });
+  const { find, disk, container } = await open(
+    ProjectConfigurationModal,
+    { projectData: { diskpath: PROJECT } },
+    { files },
+  );
   await fireEvent.click(find('#input-READ_WRITE_LOCAL_LOCATOR_CACHE'));
 
   dialogAnswers.push(`${PROJECT}/DATA/Scans/TROV2`);
@@ -91,17 +99,19 @@ test('a checkbox, a browsed folder, added models and an entry\'s options are mer
   expect(find('.autoload-menu')).toBeNull();
 
   await confirm(find);
-  expect(disk.files[PROJECT_CONF]).toBe([
-    '# project',
-    'POINTCLOUDFOLDER::Scans/TROV2',
-    'AUTOLOAD_FILES::<PROJECT_PATH>/old.kvz::NODISPLAYALL & NOMOUSEHOVER',
-    'AUTOLOAD_FILES::<PROJECT_PATH>/models/a.kvz',
-    'AUTOLOAD_FILES::<PROJECT_PATH>/b.olz',
-    'UNKNOWN::x',
-    'SITE_LOCAL_AREA_STRUCTURE::SiteLocalAreaStructure',
-    'SITE_STRUCTURE::Site_Structure',
-    'READ_WRITE_LOCAL_LOCATOR_CACHE::true',
-  ].join('\n'));
+  expect(disk.files[PROJECT_CONF]).toBe(
+    [
+      '# project',
+      'POINTCLOUDFOLDER::Scans/TROV2',
+      'AUTOLOAD_FILES::<PROJECT_PATH>/old.kvz::NODISPLAYALL & NOMOUSEHOVER',
+      'AUTOLOAD_FILES::<PROJECT_PATH>/models/a.kvz',
+      'AUTOLOAD_FILES::<PROJECT_PATH>/b.olz',
+      'UNKNOWN::x',
+      'SITE_LOCAL_AREA_STRUCTURE::SiteLocalAreaStructure',
+      'SITE_STRUCTURE::Site_Structure',
+      'READ_WRITE_LOCAL_LOCATOR_CACHE::true',
+    ].join('\n'),
+  );
 });
 
 test('a click outside the options menu closes it without storing; its button toggles it', async () => {
@@ -130,14 +140,28 @@ test('the Ostrel defaults: a missing select shows its first choice and the file 
   expect(find('#input-CHARGEMENT\\ 4D').disabled).toBe(true);
   expect(find('#input-CHARGEMENT\\ STATIONS').disabled).toBe(false);
   await confirm(find);
-  expect(disk.files[user]).toBe([
-    'NAVIGATION_MODE::TELEPORTATION', 'PAS_DEPLACEMENT::2', 'VITESSE_SPRINT::3', 'TAILLE_UTILISATEUR::1.75',
-    'VITESSE_DEPLACEMENT_VERTICAL::0.75', 'LANGUE::ENGLISH', 'DEFAULT_WEB_URL::https://duckduckgo.com/',
-  ].join('\n'));
+  expect(disk.files[user]).toBe(
+    [
+      'NAVIGATION_MODE::TELEPORTATION',
+      'PAS_DEPLACEMENT::2',
+      'VITESSE_SPRINT::3',
+      'TAILLE_UTILISATEUR::1.75',
+      'VITESSE_DEPLACEMENT_VERTICAL::0.75',
+      'LANGUE::ENGLISH',
+      'DEFAULT_WEB_URL::https://duckduckgo.com/',
+    ].join('\n'),
+  );
   expect(Object.keys(disk.files)).toHaveLength(3);
 });
 
-const korvel = (fields = {}) => ({ app_id: 'KV', name: 'Main', version: '4.2.1', diskpath: KORVEL, available: true, ...fields });
+const korvel = (fields = {}) => ({
+  app_id: 'KV',
+  name: 'Main',
+  version: '4.2.1',
+  diskpath: KORVEL,
+  available: true,
+  ...fields,
+});
 
 test('an erased number is written with its default; defaults write translated texts; a failed file is reported', async () => {
   const files = {
@@ -154,12 +178,16 @@ test('an erased number is written with its default; defaults write translated te
   expect(find('#input-NBPIXELSMIN_FORANELEMENT').value).toBe('');
   await confirm(find);
   expect(disk.files[`${KORVEL_DATA}/graphical.conf`].split('\n').slice(0, 2)).toEqual([
-    'NBPIXELSMIN_FORANELEMENT::20', 'ITEM_TRANSPARENCY::0',
+    'NBPIXELSMIN_FORANELEMENT::20',
+    'ITEM_TRANSPARENCY::0',
   ]);
   expect(disk.files[`${KORVEL_DATA}/system.conf`]).toMatch(/^TOUCH_PANEL_MODE::true\n/);
-  expect(disk.files[`${KORVEL_DATA}/system.conf`]).toContain('CONDITIONAL_NOTALLOWED_TITLE::Korvel startup unauthorized\n');
+  expect(disk.files[`${KORVEL_DATA}/system.conf`]).toContain(
+    'CONDITIONAL_NOTALLOWED_TITLE::Korvel startup unauthorized\n',
+  );
   expect(disk.files[`${KORVEL_DATA}/LAUNCH.txt`]).toBe(
-    'DEBUG_MODE::0\nDAC_MODE::0\nTAG_MODE::0\nPLANNING_MODE::0\nKORVEL4DEXTENDED_MODE::0');
+    'DEBUG_MODE::0\nDAC_MODE::0\nTAG_MODE::0\nPLANNING_MODE::0\nKORVEL4DEXTENDED_MODE::0',
+  );
 });
 
 test('a configuration folder that cannot be written reports each file and still closes', async () => {
@@ -217,7 +245,10 @@ test('a name changed alone is saved; an executable that is no longer listed is r
 });
 
 test('an executable no application recognises and a Farnex executable show no file section', async () => {
-  for (const exec of [{ name: '', diskpath: '/pkg/tool.exe', available: true }, { app_id: 'FX', diskpath: '/pkg/Farnex.exe', available: true }]) {
+  for (const exec of [
+    { name: '', diskpath: '/pkg/tool.exe', available: true },
+    { app_id: 'FX', diskpath: '/pkg/Farnex.exe', available: true },
+  ]) {
     const made = configDisk();
     const rendered = await renderPage(ExecConfigurationModal, { answers: made.answers, props: { exec } });
     await waitFor(() => expect(rendered.container.querySelector('#config-confirm')).not.toBeNull());

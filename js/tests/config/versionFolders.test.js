@@ -10,7 +10,11 @@ import { configDisk, PUBLIC } from './configDisk.js';
 
 const OSTREL = `${PUBLIC}/execs_config/OSTREL`;
 const ostrel = (version, fields = {}) => ({
-  app_id: 'OL', version, diskpath: `/pkg/LOGICIELS/Ostrel/${version}/Ostrel.exe`, available: true, ...fields,
+  app_id: 'OL',
+  version,
+  diskpath: `/pkg/LOGICIELS/Ostrel/${version}/Ostrel.exe`,
+  available: true,
+  ...fields,
 });
 
 let disk;
@@ -26,7 +30,12 @@ const sent = (cmd) => calls.filter(([name]) => name === cmd).map(([, args]) => a
 const settle = () => new Promise((resolve) => setTimeout(resolve, 50));
 
 test('two versions prepared at once from an empty tree write the default folder once and copy it to each', async () => {
-  prepareVersionConfigFolders([ostrel('9.10.0'), ostrel('9.11.0'), ostrel('9.10.0'), { app_id: 'KV', version: '4.2.1' }]);
+  prepareVersionConfigFolders([
+    ostrel('9.10.0'),
+    ostrel('9.11.0'),
+    ostrel('9.10.0'),
+    { app_id: 'KV', version: '4.2.1' },
+  ]);
   await settle();
   expect(sent('write_file').map(({ filePath }) => filePath)).toEqual(
     ['launch.settings', 'network.conf', 'user.conf'].map((name) => `${OSTREL}/default/${name}`),
@@ -46,11 +55,14 @@ test('a version that already has its folder is left as it is', async () => {
   expect(sent('copy_folder')).toEqual([]);
 });
 
-test.each(['..', '.', '', '9.10/../..', '..\\..\\x', 'C:9', undefined])('the version %j names no folder', async (version) => {
-  expect(isPlainVersion(version)).toBe(false);
-  expect(await prepareVersionConfigFolder(ostrel(version))).toBeNull();
-  expect(calls).toEqual([]);
-});
+test.each(['..', '.', '', '9.10/../..', '..\\..\\x', 'C:9', undefined])(
+  'the version %j names no folder',
+  async (version) => {
+    expect(isPlainVersion(version)).toBe(false);
+    expect(await prepareVersionConfigFolder(ostrel(version))).toBeNull();
+    expect(calls).toEqual([]);
+  },
+);
 
 test('an Ostrel executable edits the files of its own version folder, never the default ones', async () => {
   const { folder, configFiles } = await getExecConfig(ostrel('9.10.0'));

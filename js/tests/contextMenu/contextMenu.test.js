@@ -16,7 +16,10 @@ const toasts = (page) => get(page.notifications.notifications).map(({ type, mess
 
 async function tree(page, records, categories = []) {
   page.projects.addProjects(records);
-  page.categories.initCategories(records.map((record) => record.path), categories);
+  page.categories.initCategories(
+    records.map((record) => record.path),
+    categories,
+  );
   await settle();
 }
 
@@ -43,8 +46,20 @@ test('the menu shows in admin mode only, where it was asked, and closes on a cli
 });
 
 test.each([
-  ['a folder that is not empty, to create', true, { is_empty: false }, 'ERROR There is already data at this location. Please select another folder', true],
-  ['a folder without a project file, to add', false, { find_project_file: null }, "ALERT The folder dosen't contain any project", false],
+  [
+    'a folder that is not empty, to create',
+    true,
+    { is_empty: false },
+    'ERROR There is already data at this location. Please select another folder',
+    true,
+  ],
+  [
+    'a folder without a project file, to add',
+    false,
+    { find_project_file: null },
+    "ALERT The folder dosen't contain any project",
+    false,
+  ],
 ])('choosing %s reports it and opens nothing', async (_, create, answers, toast, toLog) => {
   const page = await freshHost({ answers: { 'dialog.open': '/p/Busy', ...answers } });
   page.applications.executables.set([{ app_id: 'KVM', available: true }]);
@@ -129,11 +144,19 @@ test('adding X/Y under no parent with Enter makes both levels; an existing path 
 
 test('removing a category tells how many projects go, or that they are kept', async () => {
   const page = await freshHost();
-  await tree(page, [project({ name: 'a', path: 'Top' }), project({ name: 'b', path: 'Top/Sub' }), project({ name: 'c', path: 'Top/Sub' })]);
+  await tree(page, [
+    project({ name: 'a', path: 'Top' }),
+    project({ name: 'b', path: 'Top/Sub' }),
+    project({ name: 'c', path: 'Top/Sub' }),
+  ]);
   await page.open('Components/PathRemoverModal.svelte', { categoryPath: 'Top' });
-  expect(document.querySelector('#removalOutcome').textContent.trim()).toBe('3 project(s) will be removed from the NEX.');
+  expect(document.querySelector('#removalOutcome').textContent.trim()).toBe(
+    '3 project(s) will be removed from the NEX.',
+  );
   await fireEvent.click(document.querySelector('#optionKeepProjects'));
-  expect(document.querySelector('#removalOutcome').textContent.trim()).toBe('The projects will be moved to the root of the categories.');
+  expect(document.querySelector('#removalOutcome').textContent.trim()).toBe(
+    'The projects will be moved to the root of the categories.',
+  );
   await fireEvent.click(screen.getByText('Remove'));
   await settle();
   expect([0, 1, 2].map((id) => get(page.projects.getProjectStore(id)).path)).toEqual(['', '', '']);

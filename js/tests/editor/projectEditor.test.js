@@ -8,7 +8,14 @@ import { freshHost } from './host.js';
 
 const EDITOR = 'projects/ProjectEditorModal.svelte';
 const KVP = { id: 'KVP', app_id: ['KV'], filename: 'Korvel.kvp', site: false };
-const MANAGER = { app_id: 'KVM', name: '', version: '2.0', diskpath: 'C:\\KVM.exe', in_production: false, available: true };
+const MANAGER = {
+  app_id: 'KVM',
+  name: '',
+  version: '2.0',
+  diskpath: 'C:\\KVM.exe',
+  in_production: false,
+  available: true,
+};
 
 // The folders of these tests lie in the projects root, /p.
 const storedForm = ({ path }) => path.replace(/^\/p\//, '<PROJECTS>/');
@@ -25,7 +32,10 @@ async function typeInto(selector, text) {
 
 async function listed(page, records, categories = []) {
   page.projects.addProjects(records);
-  page.categories.initCategories(records.map((record) => record.path), categories);
+  page.categories.initCategories(
+    records.map((record) => record.path),
+    categories,
+  );
   await settle();
 }
 
@@ -42,13 +52,22 @@ test('adding a folder from a custom view fills the attributes from the place and
   expect(page.calls).toContainEqual(['get_project_name', { filePath: '/p/Quai/Korvel.kvp' }]);
   expect(field('#name').value).toBe('Agence - Quai');
   const values = [...document.querySelectorAll('#attributes input')].map((input) => [input.name, input.value]);
-  expect(values).toEqual([['site', 'S1'], ['note', ''], ['floor', 'F2']]);
+  expect(values).toEqual([
+    ['site', 'S1'],
+    ['note', ''],
+    ['floor', 'F2'],
+  ]);
   expect(field('#path select').value).toBe('');
 
   await fireEvent.click(field('#confirm'));
   await settle();
   const added = recordOf(page, 1);
-  expect(added).toMatchObject({ name: 'Agence - Quai', diskpath: '<PROJECTS>/Quai', path: '', attributes: { site: 'S1', note: '', floor: 'F2' } });
+  expect(added).toMatchObject({
+    name: 'Agence - Quai',
+    diskpath: '<PROJECTS>/Quai',
+    path: '',
+    attributes: { site: 'S1', note: '', floor: 'F2' },
+  });
   expect([...page.projects.getNodeByPath('S1/F2', false, 'Sites').get().projects]).toEqual([1]);
   expect([...page.projects.getNodeByPath('').get().projects]).toEqual([1]);
   expect(get(page.modal.modalComponent)).toBeNull();
@@ -156,34 +175,37 @@ test('Cancel leaves the project as it was', async () => {
 test.each([
   ['its version', MANAGER, MANAGER],
   ['an unknown version, sent as the empty text', { ...MANAGER, version: undefined }, { ...MANAGER, version: '' }],
-])('creating starts Korvel Manager of %s with create true and lists the project without waiting for it', async (_, manager, sent) => {
-  const page = await freshHost({
-    answers: {
-      open_project: () => new Promise(() => {}),
-      get_project_name: 'Nouveau',
-      find_project_file: null,
-      compute_root_path: storedForm,
-    },
-  });
-  const { applications, executables, defaultApps } = page.applications;
-  applications.set(defaultApps());
-  executables.set([manager]);
-  await listed(page, [], ['A']);
-  await page.open(EDITOR, { projectData: { diskpath: '/p/Empty', path: 'A' }, projectFile: KVP, create: true });
+])(
+  'creating starts Korvel Manager of %s with create true and lists the project without waiting for it',
+  async (_, manager, sent) => {
+    const page = await freshHost({
+      answers: {
+        open_project: () => new Promise(() => {}),
+        get_project_name: 'Nouveau',
+        find_project_file: null,
+        compute_root_path: storedForm,
+      },
+    });
+    const { applications, executables, defaultApps } = page.applications;
+    applications.set(defaultApps());
+    executables.set([manager]);
+    await listed(page, [], ['A']);
+    await page.open(EDITOR, { projectData: { diskpath: '/p/Empty', path: 'A' }, projectFile: KVP, create: true });
 
-  expect(field('.title').textContent).toBe('Create a project');
-  expect(field('#diskpath input').disabled).toBe(true);
-  expect(screen.queryByText('No project file was found in this folder')).toBeNull();
-  expect(field('#confirm')).toBeNull();
-  await fireEvent.click(field('#globalButton'));
-  await settle();
+    expect(field('.title').textContent).toBe('Create a project');
+    expect(field('#diskpath input').disabled).toBe(true);
+    expect(screen.queryByText('No project file was found in this folder')).toBeNull();
+    expect(field('#confirm')).toBeNull();
+    await fireEvent.click(field('#globalButton'));
+    await settle();
 
-  expect(page.calls.filter(([cmd]) => cmd === 'open_project')).toEqual([
-    ['open_project', { projectPath: '/p/Empty', exec: sent, showStartup: false, create: true }],
-  ]);
-  expect(recordOf(page, 0)).toMatchObject({ name: 'Nouveau', diskpath: '<PROJECTS>/Empty', path: 'A' });
-  expect(get(page.modal.modalComponent)).toBeNull();
-});
+    expect(page.calls.filter(([cmd]) => cmd === 'open_project')).toEqual([
+      ['open_project', { projectPath: '/p/Empty', exec: sent, showStartup: false, create: true }],
+    ]);
+    expect(recordOf(page, 0)).toMatchObject({ name: 'Nouveau', diskpath: '<PROJECTS>/Empty', path: 'A' });
+    expect(get(page.modal.modalComponent)).toBeNull();
+  },
+);
 
 test('a disk check that answers after the edit keeps the edited name and folder', async () => {
   let answer;

@@ -6,11 +6,21 @@ import { settle } from '../stores/fresh.js';
 vi.setConfig({ testTimeout: 30_000 });
 
 const KORVEL_FILE = { id: 'KVP', app_id: ['KV'], filename: 'project.kvp', site: false };
-const KORVEL = { app_id: 'KV', name: '', version: '4.2', diskpath: 'C:\\KORVEL.exe', in_production: true, available: true };
+const KORVEL = {
+  app_id: 'KV',
+  name: '',
+  version: '4.2',
+  diskpath: 'C:\\KORVEL.exe',
+  in_production: true,
+  available: true,
+};
 
 // jsdom lays nothing out: the map's container gets a size so that markers are drawn.
 beforeEach(() => {
-  for (const [name, value] of [['clientWidth', 800], ['clientHeight', 600]]) {
+  for (const [name, value] of [
+    ['clientWidth', 800],
+    ['clientHeight', 600],
+  ]) {
     vi.spyOn(HTMLElement.prototype, name, 'get').mockReturnValue(value);
   }
 });
@@ -33,7 +43,12 @@ async function renderMap(records, { admin = false } = {}) {
   };
   const rendered = await renderPage(MapLeaflet, { answers: { find_project_file: KORVEL_FILE } });
   stores.admin.set(admin);
-  stores.mapParam.set({ controlMap: true, projectsQuickLaunch: true, defaultAppForQuickLaunch: 'KV', displayMapOnly: false });
+  stores.mapParam.set({
+    controlMap: true,
+    projectsQuickLaunch: true,
+    defaultAppForQuickLaunch: 'KV',
+    displayMapOnly: false,
+  });
   const { applications, executables, defaultApps } = stores.applications;
   applications.set(defaultApps().map((app) => ({ ...app, visible: true })));
   executables.set([KORVEL]);
@@ -142,7 +157,9 @@ test('the popups are released when the markers are redrawn', async () => {
 });
 
 test('stores-ready draws the projects added in the burst it ends, deleted ones left out', async () => {
-  const { container, projects } = await renderMap([project({ name: 'Lyon', positions: [position('geographic', 45, 5)] })]);
+  const { container, projects } = await renderMap([
+    project({ name: 'Lyon', positions: [position('geographic', 45, 5)] }),
+  ]);
   projects.addProjects([
     project({ name: 'Perth', positions: [position('geographic', -30, 120)] }),
     project({ name: 'Lima', positions: [position('geographic', -20, -60)], isDeleted: true }),

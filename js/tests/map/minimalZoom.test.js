@@ -15,7 +15,15 @@ test.each([
   ['wider only (-1.2 rounds to -1)', map(1000, 600), picture(1440, 600), -1],
   // -2.5 rounds towards positive infinity.
   ['a half', map(100, 100), picture(625, 100), -2],
-  ['bounds not at the origin', map(1000, 600), [[100, 100], [3100, 4100]], -2],
+  [
+    'bounds not at the origin',
+    map(1000, 600),
+    [
+      [100, 100],
+      [3100, 4100],
+    ],
+    -2,
+  ],
 ])('%s gives %d', (_, size, bounds, expected) => {
   expect(getMinimalZoom(size, bounds)).toBe(expected);
 });
@@ -25,7 +33,14 @@ test.each([
   ['a container of no width', map(0, 600), picture(800, 500)],
   ['no bounds', map(1000, 600), undefined],
   ['empty bounds', map(1000, 600), []],
-  ['bounds that are not numbers', map(1000, 600), [[0, 0], ['a', 5]]],
+  [
+    'bounds that are not numbers',
+    map(1000, 600),
+    [
+      [0, 0],
+      ['a', 5],
+    ],
+  ],
   ['a picture of no height', map(1000, 600), picture(800, 0)],
 ])('%s gives none', (_, size, bounds) => {
   expect(getMinimalZoom(size, bounds)).toBeUndefined();

@@ -1,10 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import {
-  getQuickStartExec,
-  quickLaunchDue,
-  quickStartAppName,
-  quickStartUsable,
-} from '../../src/map/quickStart.js';
+import { getQuickStartExec, quickLaunchDue, quickStartAppName, quickStartUsable } from '../../src/map/quickStart.js';
 
 const exe = (version, fields = {}) => ({
   app_id: 'OL',
@@ -33,9 +28,21 @@ describe('quick launch usable and its executable', () => {
     ['one executable, no default', openable, context(), true, 'A'],
     ['two executables, no default', openable, context({ execs: [A, B] }), false, 'A'],
     ['none on disk', openable, context({ execs: [MISSING] }), false, null],
-    ['the default on disk among two', openable, context({ app: ostrel({ default_version: B.diskpath }), execs: [A, B] }), true, 'B'],
+    [
+      'the default on disk among two',
+      openable,
+      context({ app: ostrel({ default_version: B.diskpath }), execs: [A, B] }),
+      true,
+      'B',
+    ],
     ['the default alone', openable, context({ app: ostrel({ default_version: B.diskpath }), execs: [B] }), true, 'B'],
-    ['the default missing from disk', openable, context({ app: ostrel({ default_version: MISSING.diskpath }), execs: [A, MISSING] }), false, 'A'],
+    [
+      'the default missing from disk',
+      openable,
+      context({ app: ostrel({ default_version: MISSING.diskpath }), execs: [A, MISSING] }),
+      false,
+      'A',
+    ],
     ['a project not openable', { ...openable, openable: false }, context(), false, 'A'],
     ['no quick-launch application', openable, context({ appId: '' }), false, null],
     ['the application unknown', openable, context({ app: null }), false, null],
@@ -48,7 +55,11 @@ describe('quick launch usable and its executable', () => {
     [
       'a user, Korvel Manager',
       openable,
-      context({ appId: 'KVM', app: { id: 'KVM', name: 'KM', default_version: '', visible: true }, execs: [exe('K', { app_id: 'KVM' })] }),
+      context({
+        appId: 'KVM',
+        app: { id: 'KVM', name: 'KM', default_version: '', visible: true },
+        execs: [exe('K', { app_id: 'KVM' })],
+      }),
       false,
       null,
     ],

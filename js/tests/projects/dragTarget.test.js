@@ -13,5 +13,9 @@ test.each([
   ['Lab', undefined, false, false, ''],
   ['Lab', null, false, false, ''],
 ])('row %j under %j: parent %s, dragged over %s, class %j', (row, hover, parent, over, className) => {
-  expect([isParent(row, hover), isDraggedOver(row, hover), calcDragClass(row, hover)]).toEqual([parent, over, className]);
+  expect([isParent(row, hover), isDraggedOver(row, hover), calcDragClass(row, hover)]).toEqual([
+    parent,
+    over,
+    className,
+  ]);
 });

@@ -38,10 +38,25 @@ const labels = (container) =>
 
 test.each([
   ['a user, default in production', {}, ['Korvel (1.0)', 'Korvel Manager (no executable available)'], false],
-  ['a user, default not in production', { defaultExec: R }, ['Korvel (1.0)', 'Korvel Manager (no executable available)'], false],
+  [
+    'a user, default not in production',
+    { defaultExec: R },
+    ['Korvel (1.0)', 'Korvel Manager (no executable available)'],
+    false,
+  ],
   ['a user with Korvel alone visible', { visible: ['KV'] }, ['Korvel (1.0)'], false],
-  ['an admin, default not in production', { defaultExec: R, admin: true }, ['Korvel — Trial', 'Korvel Manager (no executable available)'], true],
-  ['an admin without default', { defaultExec: null, admin: true }, ['Korvel (1.0)', 'Korvel Manager (no executable available)'], true],
+  [
+    'an admin, default not in production',
+    { defaultExec: R, admin: true },
+    ['Korvel — Trial', 'Korvel Manager (no executable available)'],
+    true,
+  ],
+  [
+    'an admin without default',
+    { defaultExec: null, admin: true },
+    ['Korvel (1.0)', 'Korvel Manager (no executable available)'],
+    true,
+  ],
 ])('%s', async (_, setup, expected, choice) => {
   const { container } = await renderButtons(setup);
   expect(labels(container)).toEqual(expected);

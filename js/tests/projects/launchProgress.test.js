@@ -17,7 +17,13 @@ test.each([
   ['the end of its copy', [[{ exec: mine, progress: 40 }], [{ exec: mine, progress: 100 }]], IDLE],
   [
     'its entry gone while another copy runs',
-    [[{ exec: mine, progress: 40 }, { exec: other, progress: 10 }], [{ exec: other, progress: 20 }]],
+    [
+      [
+        { exec: mine, progress: 40 },
+        { exec: other, progress: 10 },
+      ],
+      [{ exec: other, progress: 20 }],
+    ],
     busyAt(0),
   ],
   ['every copy ended', [[{ exec: mine, progress: 40 }], [{ exec: other, progress: 20 }], []], IDLE],

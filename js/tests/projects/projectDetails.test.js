@@ -6,7 +6,14 @@ import { settle } from '../stores/fresh.js';
 import { renderFresh } from './freshRender.js';
 
 const KORVEL_FILE = { id: 'KVP', app_id: ['KV'], filename: 'project.kvp', site: false };
-const KORVEL = { app_id: 'KV', name: '', version: '1.0', diskpath: 'C:\\KORVEL.exe', in_production: true, available: true };
+const KORVEL = {
+  app_id: 'KV',
+  name: '',
+  version: '1.0',
+  diskpath: 'C:\\KORVEL.exe',
+  in_production: true,
+  available: true,
+};
 
 // The project column with `records`, each found openable by Korvel, whose one executable is the default.
 async function renderColumn(records, { admin = false, answers = {} } = {}) {
@@ -24,7 +31,10 @@ async function renderColumn(records, { admin = false, answers = {} } = {}) {
 }
 
 test('selecting a project shows its details; the close button clears the selection', async () => {
-  const { container, projects } = await renderColumn([project({ name: 'Zero', path: 'Lab' }), project({ name: 'One' })]);
+  const { container, projects } = await renderColumn([
+    project({ name: 'Zero', path: 'Lab' }),
+    project({ name: 'One' }),
+  ]);
   await fireEvent.click(screen.getByText('One'));
   expect(container.querySelector('.details h3').textContent).toBe('One');
   projects.projectSelected.set(0);
@@ -55,7 +65,10 @@ test('the launch button opens the project and moves it to the top of the recent 
 });
 
 test('a project without a project file offers no launch', async () => {
-  const rendered = await renderFresh('ProjectDetails', { props: { projectId: null }, answers: { find_project_file: null } });
+  const rendered = await renderFresh('ProjectDetails', {
+    props: { projectId: null },
+    answers: { find_project_file: null },
+  });
   rendered.projects.resetDefaultTree();
   rendered.projects.addProjects([project({ name: 'Gone' })]);
   await settle();
@@ -110,7 +123,11 @@ async function shownModal() {
 }
 
 test.each([
-  ['the edit button opens the editor', 'ProjectEditorModal', async () => fireEvent.click(screen.getByTitle('Edit the project'))],
+  [
+    'the edit button opens the editor',
+    'ProjectEditorModal',
+    async () => fireEvent.click(screen.getByTitle('Edit the project')),
+  ],
   [
     'the parameters button opens the configuration dialog',
     'ProjectConfigurationModal',

@@ -30,7 +30,10 @@ async function renderTree({ admin = true, view = undefined } = {}) {
 }
 
 // A drag carrying project `id`, as the page's drag start would give it.
-const carrying = (id) => ({ types: ['project', 'text/plain'], getData: (type) => (type === 'project' ? String(id) : '') });
+const carrying = (id) => ({
+  types: ['project', 'text/plain'],
+  getData: (type) => (type === 'project' ? String(id) : ''),
+});
 const category = (name) => screen.getByText(name).closest('.category');
 const projectRowOf = (name) => screen.getByText(name).closest('.project-list-item');
 const categoryOf = (projects, id) => get(projects.getProjectStore(id)).paths.default_viewname;

@@ -57,12 +57,14 @@ test('the search shows the matches with their categories opened, and the name as
   expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
 });
 
-
 // Rows that stay from one keystroke to the next redraw their bold pieces, and a row no longer
 // highlighted shows its name plain again.
 test('each keystroke moves the bold pieces of the rows that stay', async () => {
   const { container } = await renderList(TREE);
-  const bold = () => [...container.querySelectorAll('#sections b')].map((b) => b.closest('.project-list').textContent.trim() + ':' + b.textContent);
+  const bold = () =>
+    [...container.querySelectorAll('#sections b')].map(
+      (b) => b.closest('.project-list').textContent.trim() + ':' + b.textContent,
+    );
   await search('a');
   expect(bold()).toContain('Table ⚠:a');
   expect(bold()).toContain('▶ Lab:a');
@@ -162,9 +164,22 @@ const openTools = async (container, at) => {
 
 const NO_PROJECT = "ALERT The folder dosen't contain any project";
 test.each([
-  ['a folder with a project opens the editor there', '/disk/New', PROJECT_FILE,
-    { editor: { projectData: { diskpath: '/disk/New', path: 'Work' }, projectFile: PROJECT_FILE }, toasts: [], searched: ['/disk/New'] }],
-  ['a folder without one says so', '/disk/Empty', null, { editor: null, toasts: [NO_PROJECT], searched: ['/disk/Empty'] }],
+  [
+    'a folder with a project opens the editor there',
+    '/disk/New',
+    PROJECT_FILE,
+    {
+      editor: { projectData: { diskpath: '/disk/New', path: 'Work' }, projectFile: PROJECT_FILE },
+      toasts: [],
+      searched: ['/disk/New'],
+    },
+  ],
+  [
+    'a folder without one says so',
+    '/disk/Empty',
+    null,
+    { editor: null, toasts: [NO_PROJECT], searched: ['/disk/Empty'] },
+  ],
   ['no folder chosen does nothing', null, PROJECT_FILE, { editor: null, toasts: [], searched: [] }],
 ])('the add tool of a row in Work: %s, and the selection stays', async (_, folder, found, expected) => {
   const rendered = await renderList(TREE, 'ProjectList', {
@@ -182,7 +197,7 @@ test.each([
   expect(get(rendered.projects.projectSelected)).toBe(0);
 });
 
-test('the edit tool opens the editor on the row\'s record', async () => {
+test("the edit tool opens the editor on the row's record", async () => {
   const rendered = await renderList(TREE, 'ProjectList', { admin: true });
   const tools = await openTools(rendered.container, 0);
   await fireEvent.click(tools.querySelector('[title="Edit the project"]'));
@@ -207,7 +222,10 @@ test('the drop-up of admin mode adds a project at the root, and a click elsewher
   await fireEvent.click(screen.getByText('Add a project'));
   await settle();
   expect(rendered.container.querySelector('#menu-items')).toBeNull();
-  expect((await outcome(rendered)).editor).toEqual({ projectData: { diskpath: '/disk/New', path: '' }, projectFile: PROJECT_FILE });
+  expect((await outcome(rendered)).editor).toEqual({
+    projectData: { diskpath: '/disk/New', path: '' },
+    projectFile: PROJECT_FILE,
+  });
 });
 
 test('outside admin mode there is no drop-up', async () => {

@@ -59,9 +59,33 @@ describe('highlighting', () => {
   });
 
   test.each([
-    ['Abracadabra', 'ab', [['Ab', true], ['racad', false], ['ab', true], ['ra', false]]],
-    ['<b>a</b>', '<b>', [['<b>', true], ['a</b>', false]]],
-    ['a.c', '.', [['a', false], ['.', true], ['c', false]]],
+    [
+      'Abracadabra',
+      'ab',
+      [
+        ['Ab', true],
+        ['racad', false],
+        ['ab', true],
+        ['ra', false],
+      ],
+    ],
+    [
+      '<b>a</b>',
+      '<b>',
+      [
+        ['<b>', true],
+        ['a</b>', false],
+      ],
+    ],
+    [
+      'a.c',
+      '.',
+      [
+        ['a', false],
+        ['.', true],
+        ['c', false],
+      ],
+    ],
     ['plain', '', [['plain', false]]],
   ])('%j with %j', (name, term, expected) => {
     expect(highlightPieces(name, term).map(({ text, bold }) => [text, bold])).toEqual(expected);

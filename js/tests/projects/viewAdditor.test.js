@@ -7,7 +7,10 @@ import { renderFresh } from './freshRender.js';
 
 // The view editor as the admin buttons of the view selector open it: on the view Sites (site,
 // floor) when `edit`, else on a new view; the first project's attributes are site, floor, owner.
-async function openEditor({ edit = true, records = [project({ attributes: { site: 'A', floor: '1', owner: 'B' } })] } = {}) {
+async function openEditor({
+  edit = true,
+  records = [project({ attributes: { site: 'A', floor: '1', owner: 'B' } })],
+} = {}) {
   const rendered = await renderFresh('ViewField', { admin: true });
   const { projects } = rendered;
   projects.resetDefaultTree();
@@ -27,7 +30,7 @@ const confirmButton = () => screen.getByText('Confirm');
 const arrow = (alt) => fireEvent.click(screen.getByAltText(alt).closest('button'));
 const attribute = (dialog, name) => dialog.querySelector(`.attribute[id="${name}"]`);
 
-test('the editor opens on a copy of the view, with the heading and the first project\'s other attributes', async () => {
+test("the editor opens on a copy of the view, with the heading and the first project's other attributes", async () => {
   const { dialog } = await openEditor();
   expect(dialog.querySelector('#title h2').textContent).toBe('View');
   expect(screen.getByPlaceholderText('Name').value).toBe('Sites');
@@ -121,7 +124,7 @@ test.each([
 test.each([
   ['free area', (d) => d.querySelector('#vracAttr')],
   ['attributes', (d) => attribute(d, 'owner')],
-])('dragging site back onto the available list\'s %s puts it at the end', async (_, target) => {
+])("dragging site back onto the available list's %s puts it at the end", async (_, target) => {
   const { dialog } = await openEditor();
   await dragOnto(dialog, 'site', target(dialog));
   expect(lists(dialog)).toEqual({ base: ['owner', 'site'], view: ['floor'] });

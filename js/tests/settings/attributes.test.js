@@ -25,7 +25,8 @@ async function openDialog({ answer = true } = {}) {
 
 const shownNames = () => [...document.querySelectorAll('#attributes .name')].map((e) => e.textContent);
 const attributesOf = (projects) => get(projects.projects).map((record) => record.attributes);
-const box = (name) => [...document.querySelectorAll('#attributes .attribute')].find((e) => e.textContent.includes(name));
+const box = (name) =>
+  [...document.querySelectorAll('#attributes .attribute')].find((e) => e.textContent.includes(name));
 
 async function add(name) {
   await fireEvent.input(document.querySelector('#newAttribute'), { target: { value: name } });
@@ -53,14 +54,17 @@ test('with no project the attribute button is disabled', async () => {
   expect(container.querySelector('#manageAttributes').disabled).toBe(true);
 });
 
-test('renames A to B and B to C apply in order: the third name holds the first one\'s values', async () => {
+test("renames A to B and B to C apply in order: the third name holds the first one's values", async () => {
   const { projects, asked } = await openDialog();
   await rename('floor', 'level');
   await rename('level', 'storey');
   expect(shownNames()).toEqual(['storey', 'room']);
   await confirm();
   expect(asked[0]).toContain('Rename the attribute FLOOR to LEVEL\nRename the attribute LEVEL to STOREY\n');
-  expect(attributesOf(projects)).toEqual([{ storey: '1', room: 'R1' }, { storey: '2', room: 'R2' }]);
+  expect(attributesOf(projects)).toEqual([
+    { storey: '1', room: 'R1' },
+    { storey: '2', room: 'R2' },
+  ]);
   expect(get(projects.views).Levels).toEqual(['storey', 'room']);
   expect(document.querySelector('#myDialog')).toBe(null);
 });
@@ -70,7 +74,10 @@ test('adding then deleting the same new name changes nothing', async () => {
   await add('zone');
   await remove('zone');
   await confirm();
-  expect(attributesOf(projects)).toEqual([{ floor: '1', room: 'R1' }, { floor: '2', room: 'R2' }]);
+  expect(attributesOf(projects)).toEqual([
+    { floor: '1', room: 'R1' },
+    { floor: '2', room: 'R2' },
+  ]);
   expect(get(projects.views).Levels).toEqual(['floor', 'room']);
 });
 
@@ -85,7 +92,10 @@ test('a name already there is refused with the alert; one differing only in case
   expect(spies.ALR.mock.calls).toHaveLength(2);
   expect(document.querySelector('#attributes input.rename')).not.toBe(null);
   await confirm();
-  expect(attributesOf(projects)).toEqual([{ floor: '1', room: 'R1', Floor: '' }, { floor: '2', room: 'R2', Floor: '' }]);
+  expect(attributesOf(projects)).toEqual([
+    { floor: '1', room: 'R1', Floor: '' },
+    { floor: '2', room: 'R2', Floor: '' },
+  ]);
 });
 
 test('the confirmation lists an added floor then a deleted room, upper-cased; the deletion reaches projects and views', async () => {
@@ -113,7 +123,10 @@ test('answering no keeps the dialog and its queue; cancel drops it', async () =>
   expect(asked[1]).toContain('Remove the attribute ROOM\n');
   await fireEvent.click(document.querySelector('#cancel'));
   expect(document.querySelector('#myDialog')).toBe(null);
-  expect(attributesOf(projects)).toEqual([{ floor: '1', room: 'R1' }, { floor: '2', room: 'R2' }]);
+  expect(attributesOf(projects)).toEqual([
+    { floor: '1', room: 'R1' },
+    { floor: '2', room: 'R2' },
+  ]);
 });
 
 test('the default-view list starts on the default view and a choice shows the view at once', async () => {

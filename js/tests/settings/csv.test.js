@@ -29,7 +29,13 @@ test('without a project the export holds the five column names alone', async () 
 test.each([
   ['a cancelled save dialog writes nothing', null, true, [], []],
   ['a written file is reported', '/out/p.csv', true, ['Projects exported to /out/p.csv'], []],
-  ['a refused write is reported as a failure', '/out/p.csv', false, [], ['The projects could not be exported to /out/p.csv']],
+  [
+    'a refused write is reported as a failure',
+    '/out/p.csv',
+    false,
+    [],
+    ['The projects could not be exported to /out/p.csv'],
+  ],
 ])('export: %s', async (_, chosen, answer, infos, errors) => {
   const { imports, calls, spies } = await withProjects(EXPORTED, {
     answers: { 'dialog.save': chosen, write_file: answer },
@@ -47,23 +53,41 @@ const img = (a, b) => position('image', a, b);
 
 test.each([
   ['";" in the first line separates at ";"', 'name;diskpath\nA;C:\\A', [record({ name: 'A', diskpath: 'C:\\A' })]],
-  ['a first line without ";" separates at TAB', 'name\tfloor\nA;x\t1', [record({ name: 'A;x', attributes: { floor: '1' } })]],
-  ['column names are read in any case', 'NAME;DiskPath;Floor\nA;D;3', [record({ name: 'A', diskpath: 'D', attributes: { floor: '3' } })]],
-  ['columns in any order, CR LF lines, the text trimmed', '\r\nfloor;name\r\n1;A\r\n2;B\r\n\r\n', [
-    record({ name: 'A', attributes: { floor: '1' } }),
-    record({ name: 'B', attributes: { floor: '2' } }),
-  ]],
-  ['a short line reads its missing cells as empty', 'name;path;posgeo;room\nA;X', [record({ name: 'A', path: 'X', attributes: { room: '' } })]],
+  [
+    'a first line without ";" separates at TAB',
+    'name\tfloor\nA;x\t1',
+    [record({ name: 'A;x', attributes: { floor: '1' } })],
+  ],
+  [
+    'column names are read in any case',
+    'NAME;DiskPath;Floor\nA;D;3',
+    [record({ name: 'A', diskpath: 'D', attributes: { floor: '3' } })],
+  ],
+  [
+    'columns in any order, CR LF lines, the text trimmed',
+    '\r\nfloor;name\r\n1;A\r\n2;B\r\n\r\n',
+    [record({ name: 'A', attributes: { floor: '1' } }), record({ name: 'B', attributes: { floor: '2' } })],
+  ],
+  [
+    'a short line reads its missing cells as empty',
+    'name;path;posgeo;room\nA;X',
+    [record({ name: 'A', path: 'X', attributes: { room: '' } })],
+  ],
   ['a row without name is skipped', 'name;path\n;X\nB;Y', [record({ name: 'B', path: 'Y' })]],
-  ['positions in the order of their columns', 'name;posimg;posgeo\nA;10,20;45.5,-4.25', [record({ name: 'A', positions: [img(10, 20), geo(45.5, -4.25)] })]],
+  [
+    'positions in the order of their columns',
+    'name;posimg;posgeo\nA;10,20;45.5,-4.25',
+    [record({ name: 'A', positions: [img(10, 20), geo(45.5, -4.25)] })],
+  ],
   ['an image position is in whole pixels', 'name;posimg\nA;10.7,20', [record({ name: 'A', positions: [img(10, 20)] })]],
   ['"abc,4" gives no position', 'name;posgeo\nA;abc,4', [record({ name: 'A' })]],
   ['an empty part gives no position', 'name;posgeo\nA;,4', [record({ name: 'A' })]],
   ['three parts give no position', 'name;posimg\nA;10,20,30', [record({ name: 'A' })]],
-  ['cells are not trimmed', 'name;room\n A ; b \nB;c', [
-    record({ name: ' A ', attributes: { room: ' b ' } }),
-    record({ name: 'B', attributes: { room: 'c' } }),
-  ]],
+  [
+    'cells are not trimmed',
+    'name;room\n A ; b \nB;c',
+    [record({ name: ' A ', attributes: { room: ' b ' } }), record({ name: 'B', attributes: { room: 'c' } })],
+  ],
   ['only the column names give no record', 'name;diskpath', []],
 ])('CSV import: %s', async (_, text, expected) => {
   const { imports } = await renderSettings(undefined);
@@ -80,7 +104,12 @@ test.each([
 
 test.each([
   ['a refused file shows its alert', () => 'path\nX', 'ALR', 'The CSV file has no column name'],
-  ['an unreadable file shows the reason', () => Promise.reject('Could not open file : gone'), 'ERR', 'The CSV file /in/p.csv could not be read: Could not open file : gone'],
+  [
+    'an unreadable file shows the reason',
+    () => Promise.reject('Could not open file : gone'),
+    'ERR',
+    'The CSV file /in/p.csv could not be read: Could not open file : gone',
+  ],
 ])('choosing a CSV: %s and gives no records', async (_, read, level, message) => {
   const { imports, spies } = await renderSettings(undefined, {
     answers: { 'dialog.open': '/in/p.csv', read_file: read },
@@ -90,7 +119,10 @@ test.each([
 });
 
 test('an export imported back gives the same projects, attributes and categories', async () => {
-  const sample = [EXPORTED[0], project({ name: 'Delta', diskpath: 'E:\\Delta', path: 'Sud', attributes: { floor: '', room: 'R' } })];
+  const sample = [
+    EXPORTED[0],
+    project({ name: 'Delta', diskpath: 'E:\\Delta', path: 'Sud', attributes: { floor: '', room: 'R' } }),
+  ];
   const { imports, projects, categories, store } = await withProjects(sample, {
     answers: { compute_root_path: ({ path }) => path },
   });

@@ -31,17 +31,42 @@ async function panel(execs, { admin = true, defaultVersion = null, answers = {} 
 
 const row = (version) =>
   [...document.querySelectorAll('.executable')].find((element) => element.textContent.includes(version));
-const press = (version, label) => fireEvent.click([...row(version).querySelectorAll('button')].find((b) => b.textContent.includes(label)));
+const press = (version, label) =>
+  fireEvent.click([...row(version).querySelectorAll('button')].find((b) => b.textContent.includes(label)));
 const defaultOfKorvel = () => get(applications).find((app) => app.id === 'KV').default_version;
 const diskpathOf = (version) => (version ? korvel(version).diskpath : '');
 
 test.each([
-  ['the only one in production switched off clears the default', [korvel('1.0.0')], '1.0.0', ['1.0.0', 'In production'], null],
-  ['switched on again it becomes the default', [korvel('1.0.0', { in_production: false })], null, ['1.0.0', 'In production'], '1.0.0'],
-  ['a third switched on keeps the default set', [korvel('1.0.0'), korvel('2.0.0'), korvel('3.0.0', { in_production: false })], '2.0.0', ['3.0.0', 'In production'], '2.0.0'],
+  [
+    'the only one in production switched off clears the default',
+    [korvel('1.0.0')],
+    '1.0.0',
+    ['1.0.0', 'In production'],
+    null,
+  ],
+  [
+    'switched on again it becomes the default',
+    [korvel('1.0.0', { in_production: false })],
+    null,
+    ['1.0.0', 'In production'],
+    '1.0.0',
+  ],
+  [
+    'a third switched on keeps the default set',
+    [korvel('1.0.0'), korvel('2.0.0'), korvel('3.0.0', { in_production: false })],
+    '2.0.0',
+    ['3.0.0', 'In production'],
+    '2.0.0',
+  ],
   ['pressing the default clears it', [korvel('1.0.0'), korvel('2.0.0')], '2.0.0', ['2.0.0', 'Default'], null],
   ['pressing another makes it the default', [korvel('1.0.0'), korvel('2.0.0')], '2.0.0', ['1.0.0', 'Default'], '1.0.0'],
-  ['the default of one out of production is refused', [korvel('1.0.0'), korvel('2.0.0', { in_production: false })], '1.0.0', ['2.0.0', 'Default'], '1.0.0'],
+  [
+    'the default of one out of production is refused',
+    [korvel('1.0.0'), korvel('2.0.0', { in_production: false })],
+    '1.0.0',
+    ['2.0.0', 'Default'],
+    '1.0.0',
+  ],
 ])('%s', async (_, execs, before, [version, button], after) => {
   await panel(execs, { defaultVersion: before });
   await press(version, button);
@@ -100,11 +125,15 @@ test('rows are sorted by version text; users see and count only executables in p
 
 test('outside admin mode an application without executables in production says so; with none visible the panel says so', async () => {
   // Korvel is still visible as the defaults have it, before the load looks at the executables.
-  const user = await renderPanel(ExecutablePanel, { stores: () => executables.set([korvel('1.0.0', { in_production: false })]) });
+  const user = await renderPanel(ExecutablePanel, {
+    stores: () => executables.set([korvel('1.0.0', { in_production: false })]),
+  });
   await fireEvent.click(screen.getByText('Korvel'));
   expect(texts(document, '#executablesList')).toEqual(['no executable available']);
   user.unmount();
-  await renderPanel(ExecutablePanel, { stores: () => applications.update((apps) => apps.map((app) => ({ ...app, visible: false }))) });
+  await renderPanel(ExecutablePanel, {
+    stores: () => applications.update((apps) => apps.map((app) => ({ ...app, visible: false }))),
+  });
   expect(texts(document, '#settingsPanel .group')).toEqual(['No application available']);
 });
 

@@ -18,7 +18,10 @@ export const EXPORTED = [
     diskpath: 'D:\\Sites\\Tunnel',
     attributes: { floor: '', room: 'B' },
     // The last geographic position with two coordinates is written; a three-part one never.
-    positions: [position('geographic', 1, 2), position('geographic', 3, 4.125), { type: 'image', coordinates: [1, 2, 3] }],
+    positions: [
+      position('geographic', 1, 2),
+      position('geographic', 3, 4.125),
+      { type: 'image', coordinates: [1, 2, 3] },
+    ],
   }),
 ];
-

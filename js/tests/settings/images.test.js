@@ -27,7 +27,11 @@ test('a chosen file opens the copy dialog for the root of the picture kind; a ca
   answer = PICTURE;
   await fireEvent.click(container.querySelector('#bgButton'));
   await settle();
-  expect(asked[0]).toEqual({ directory: false, filters: [{ name: 'Pictures', extensions: ['jpg', 'png'] }], multiple: false });
+  expect(asked[0]).toEqual({
+    directory: false,
+    filters: [{ name: 'Pictures', extensions: ['jpg', 'png'] }],
+    multiple: false,
+  });
   expect(shownModal()).toEqual({
     component: ImageAdditorModal,
     props: { imageCandidatePath: PICTURE, rootFolderName: 'LAYERS', importFunction, prepareDataFunction },
@@ -100,7 +104,12 @@ test('confirm copies the picture into its root and stores the copy with its size
 });
 
 test.each([
-  ['a failed copy alerts and stores nothing', { copied: '' }, ['ALERT Error in copy of /home/lea/plan.png to /pkg/layers'], false],
+  [
+    'a failed copy alerts and stores nothing',
+    { copied: '' },
+    ['ALERT Error in copy of /home/lea/plan.png to /pkg/layers'],
+    false,
+  ],
   ['a refused record is an error', { imported: false }, ['ERROR Error when we try add a new image into LAYERS'], true],
 ])('%s', async (_, answers, shown, stored) => {
   const { picture, confirm, calls, importFunction } = await copyDialog(answers);

@@ -21,7 +21,10 @@ const ANSWERS = {
 };
 
 async function panel(answers = {}) {
-  const rendered = await renderSettings('settings/import/ImportExportPanel', { admin: true, answers: { ...ANSWERS, ...answers } });
+  const rendered = await renderSettings('settings/import/ImportExportPanel', {
+    admin: true,
+    answers: { ...ANSWERS, ...answers },
+  });
   rendered.projects.addProjects([project({ name: 'Lyon depot', diskpath: '<PROJECTS>\\Lyon', path: 'Old' })]);
   rendered.applications.applications.set(rendered.applications.defaultApps());
   await settle();
@@ -41,7 +44,11 @@ test('a package import lists the new projects, marks site ones, adds only them, 
   await fireEvent.click(container.querySelector('#confirm'));
   await settle();
   expect(container.querySelector('#myDialog')).toBe(null);
-  expect(names(projects)).toEqual(['Lyon depot <PROJECTS>\\Lyon', 'Delta <PROJECTS>\\Sud\\Delta', 'Tokyo <PROJECTS>\\Tokyo']);
+  expect(names(projects)).toEqual([
+    'Lyon depot <PROJECTS>\\Lyon',
+    'Delta <PROJECTS>\\Sud\\Delta',
+    'Tokyo <PROJECTS>\\Tokyo',
+  ]);
 
   await fireEvent.click(container.querySelector('#importPackageProjects'));
   await settle();
@@ -83,10 +90,19 @@ test('a CSV import lists every record, the known ones again, and after confirmat
 });
 
 // Candidates as makeExecCandidate gives them.
-const candidate = (app_id, version, diskpath, existant = false, name = '') => ({ app_id, version, diskpath, name, existant });
+const candidate = (app_id, version, diskpath, existant = false, name = '') => ({
+  app_id,
+  version,
+  diskpath,
+  name,
+  existant,
+});
 
 test('the executables preview groups the new ones by application, lets them be named, and adds only them', async () => {
-  const { container, applications, modal } = await panel({ check_path_exist: true, compute_root_path: ({ path }) => path });
+  const { container, applications, modal } = await panel({
+    check_path_exist: true,
+    compute_root_path: ({ path }) => path,
+  });
   applications.executables.set([executable({ diskpath: '<EXECUTABLES>\\Korvel\\4.2\\Korvel.exe', name: 'Current' })]);
   const Dialog = (await import('../../src/settings/import/ImportExecsModal.svelte')).default;
   let found;

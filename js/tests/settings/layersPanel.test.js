@@ -9,7 +9,13 @@ import { mapParam } from '../../src/stores/mapParam.store.js';
 import { layersOptions, mapDisplayed } from '../../src/stores/mapType.store.js';
 import { renderPanel, settle, texts } from './panels.js';
 
-const params = (fields = {}) => ({ displayMapOnly: false, controlMap: true, projectsQuickLaunch: false, defaultAppForQuickLaunch: '', ...fields });
+const params = (fields = {}) => ({
+  displayMapOnly: false,
+  controlMap: true,
+  projectsQuickLaunch: false,
+  defaultAppForQuickLaunch: '',
+  ...fields,
+});
 const withParams = (fields) => () => mapParam.set(params(fields));
 
 test('switching quick opening off forgets its application, and the store settles', async () => {
@@ -71,7 +77,10 @@ test('the page style buttons set the map alone or beside the projects', async ()
 
 test('outside admin mode the style and kind are shown disabled, the pictures told absent, the rest hidden', async () => {
   const { container } = await renderPanel(LayersPanel, { admin: false });
-  expect([...container.querySelectorAll('#mapDisplayType button')].map((button) => button.disabled)).toEqual([true, true]);
+  expect([...container.querySelectorAll('#mapDisplayType button')].map((button) => button.disabled)).toEqual([
+    true,
+    true,
+  ]);
   expect(container.querySelector('#mapType').disabled).toBe(true);
   expect(texts(container, 'p.none')).toEqual(['No background image', 'No custom marker icon']);
   for (const hidden of ['#clusterRanges', '#panZoom', '#quickOpen', '#bgButton']) {
@@ -80,7 +89,11 @@ test('outside admin mode the style and kind are shown disabled, the pictures tol
 });
 
 test.each([
-  ['no visible application offers only the disabled entry', [], ['Application for the quick opening', 'No application available']],
+  [
+    'no visible application offers only the disabled entry',
+    [],
+    ['Application for the quick opening', 'No application available'],
+  ],
   ['the visible applications are offered', ['KV', 'OL'], ['Application for the quick opening', 'Korvel', 'Ostrel']],
 ])('the quick opening list: %s', async (_, visible, entries) => {
   const { container } = await renderPanel(LayersPanel, {

@@ -33,10 +33,14 @@ async function panel({ admin = true, saved = SAVED, answers = {} } = {}) {
 
 // The content written to each file by the saves, in order.
 const written = (calls) =>
-  calls.filter(([cmd]) => cmd === 'write_file').map(([, { filePath, content }]) => [filePath.slice(FOLDER.length + 1), content]);
+  calls
+    .filter(([cmd]) => cmd === 'write_file')
+    .map(([, { filePath, content }]) => [filePath.slice(FOLDER.length + 1), content]);
 
 const resourceRow = (text) =>
-  [...document.querySelectorAll('#list-elem')].find((row) => row.querySelector('.button-ro') && row.querySelector('input').value === text);
+  [...document.querySelectorAll('#list-elem')].find(
+    (row) => row.querySelector('.button-ro') && row.querySelector('input').value === text,
+  );
 const save = async () => {
   await fireEvent.click(document.querySelector('#saveLibraries'));
   await settle();
@@ -44,13 +48,20 @@ const save = async () => {
 
 test('outside admin mode the values show read-only, an empty list says so, and there is no save or user variable', async () => {
   const { container } = await panel({ admin: false, saved: 'API_LIBRARY::C:\\Api' });
-  expect([...container.querySelectorAll('#files-content h3')].map((e) => e.textContent)).toEqual(['Assets file', 'Workspaces / Shared folders']);
+  expect([...container.querySelectorAll('#files-content h3')].map((e) => e.textContent)).toEqual([
+    'Assets file',
+    'Workspaces / Shared folders',
+  ]);
   expect([...container.querySelectorAll('.param-title')].map((e) => e.textContent)).toEqual([
-    '3D libraries paths', '3D API library path', 'Signals file path for API', 'Resources',
+    '3D libraries paths',
+    '3D API library path',
+    'Signals file path for API',
+    'Resources',
   ]);
   expect(screen.getAllByText('No paths defined')).toHaveLength(2);
   expect([...container.querySelectorAll('.path-input')].map((e) => [e.value, e.disabled])).toEqual([
-    ['C:\\Api', true], ['', true],
+    ['C:\\Api', true],
+    ['', true],
   ]);
   expect(container.querySelector('#saveLibraries, #user-var-info')).toBe(null);
 });
@@ -104,7 +115,10 @@ test('a failed write is reported by its alert and the values stay for a second t
   let answer = false;
   const { calls, spies } = await panel({ answers: { write_file: () => answer } });
   await save();
-  expect(spies.ALR.mock.calls.map(([msg]) => msg)).toEqual(['Impossible to save files changes', 'Impossible to save files changes']);
+  expect(spies.ALR.mock.calls.map(([msg]) => msg)).toEqual([
+    'Impossible to save files changes',
+    'Impossible to save files changes',
+  ]);
   answer = true;
   await save();
   expect(written(calls).slice(2)).toEqual(written(calls).slice(0, 2));
@@ -112,10 +126,22 @@ test('a failed write is reported by its alert and the values stay for a second t
 });
 
 test.each([
-  ['a folder key gets a folder dialog at its value', 'C:\\Api', { directory: true, defaultPath: 'C:\\Api' }, 'D:\\Chosen'],
-  ['the signals file gets a one-file CSV dialog', 'C:\\signals.csv', {
-    directory: false, defaultPath: 'C:\\signals.csv', filters: [{ name: 'CSV files', extensions: ['csv'] }],
-  }, 'D:\\s.csv'],
+  [
+    'a folder key gets a folder dialog at its value',
+    'C:\\Api',
+    { directory: true, defaultPath: 'C:\\Api' },
+    'D:\\Chosen',
+  ],
+  [
+    'the signals file gets a one-file CSV dialog',
+    'C:\\signals.csv',
+    {
+      directory: false,
+      defaultPath: 'C:\\signals.csv',
+      filters: [{ name: 'CSV files', extensions: ['csv'] }],
+    },
+    'D:\\s.csv',
+  ],
   ['a cancelled dialog changes nothing', 'C:\\Api', { directory: true }, null],
 ])('browse: %s', async (_, before, asked, chosen) => {
   const seen = [];
@@ -134,7 +160,13 @@ test('a user variable button puts exactly its text on the clipboard and says so'
   const { container, spies } = await panel();
   const buttons = [...container.querySelectorAll('.var-button')];
   expect(buttons.map((e) => e.textContent.trim())).toEqual([
-    '<APPLICATION_PATH>', '<PROJECT_PATH>', '<PROJECT_NAME>', '<HOSTUSER_HOMEPATH>', '<HOSTUSER_NAME>', '<HOSTCOMPUTER_NAME>', '<USER_PATH>',
+    '<APPLICATION_PATH>',
+    '<PROJECT_PATH>',
+    '<PROJECT_NAME>',
+    '<HOSTUSER_HOMEPATH>',
+    '<HOSTUSER_NAME>',
+    '<HOSTCOMPUTER_NAME>',
+    '<USER_PATH>',
   ]);
   expect(buttons[1].title).toBe("Path of the project defined in the project's identification file (.kvp)");
   await fireEvent.click(buttons[1]);

@@ -7,7 +7,13 @@ import MainPanel from '../../src/settings/main/MainPanel.svelte';
 import { popup } from '../../src/stores/popup.store.js';
 import { renderPanel, settle, texts } from './panels.js';
 
-const ROOT_FOLDERS = { PROJECTS: '/pkg/PROJETS', EXECUTABLES: '/pkg/LOGICIELS', LAYERS: '/pkg/NEX/app/public/layers', ICONS: null, POPUP: '/pkg/NEX/app/public/popup' };
+const ROOT_FOLDERS = {
+  PROJECTS: '/pkg/PROJETS',
+  EXECUTABLES: '/pkg/LOGICIELS',
+  LAYERS: '/pkg/NEX/app/public/layers',
+  ICONS: null,
+  POPUP: '/pkg/NEX/app/public/popup',
+};
 
 test('the five roots are asked together; a root the native side does not know shows no path', async () => {
   const { container, calls } = await renderPanel(MainPanel, {
@@ -39,9 +45,19 @@ test('a listed administrator is told so; anyone else can ask for the rights', as
 
 test.each([
   ['admin mode without picture', true, {}, { title: 'Add a start-up picture' }],
-  ['admin mode with a picture', true, { path: '/pkg/popup/welcome.png', diskpath: '<POPUP>\\welcome.png' }, { title: 'Replace the start-up picture', preview: true }],
+  [
+    'admin mode with a picture',
+    true,
+    { path: '/pkg/popup/welcome.png', diskpath: '<POPUP>\\welcome.png' },
+    { title: 'Replace the start-up picture', preview: true },
+  ],
   ['user without picture', false, {}, { text: 'No start-up picture' }],
-  ['user with a picture', false, { path: '/pkg/popup/welcome.png', diskpath: '<POPUP>\\welcome.png' }, { preview: true }],
+  [
+    'user with a picture',
+    false,
+    { path: '/pkg/popup/welcome.png', diskpath: '<POPUP>\\welcome.png' },
+    { preview: true },
+  ],
 ])('the start-up picture, %s', async (_, admin, record, shown) => {
   const { container } = await renderPanel(MainPanel, { admin, stores: () => popup.set(record) });
   const control = container.querySelector('#popupControl');

@@ -27,7 +27,12 @@ test.each([
 
 test('a lone OSTREL entry keeps its name and the missing defaults follow it', async () => {
   const native = fakeNative({
-    files: { '/pkg/public/config/config.json': JSON.stringify({ version: '2.5', applications: [{ id: 'OSTREL', name: 'Mine', default_version: '' }] }) },
+    files: {
+      '/pkg/public/config/config.json': JSON.stringify({
+        version: '2.5',
+        applications: [{ id: 'OSTREL', name: 'Mine', default_version: '' }],
+      }),
+    },
   });
   m = await freshStores(native.answers);
   await m.store.initAllStores();
@@ -64,15 +69,26 @@ test.each([
   expect(a.normalizeVersion({ diskpath, version: 'old' }, productVersion).version).toBe(version);
 });
 
-test('normalizeVersion without a product version reads the record\'s own version', () => {
+test("normalizeVersion without a product version reads the record's own version", () => {
   expect(a.normalizeVersion({ diskpath: '', version: 'build 5.1.2 final' }).version).toBe('5.1.2');
 });
 
-const exec = (app_id, diskpath, extra = {}) => ({ app_id, name: '', diskpath, in_production: true, available: true, ...extra });
+const exec = (app_id, diskpath, extra = {}) => ({
+  app_id,
+  name: '',
+  diskpath,
+  in_production: true,
+  available: true,
+  ...extra,
+});
 
 test.each([
   ['none offered: cleared', [exec('OL', 'a', { in_production: false }), exec('OL', 'b', { available: undefined })], ''],
-  ['one offered: it becomes the default', [exec('OL', 'a'), exec('OL', 'b', { in_production: false }), exec('KV', 'c')], 'a'],
+  [
+    'one offered: it becomes the default',
+    [exec('OL', 'a'), exec('OL', 'b', { in_production: false }), exec('KV', 'c')],
+    'a',
+  ],
   ['two offered: kept as it was', [exec('OL', 'a'), exec('OL', 'b')], 'previous'],
 ])('recomputeDefaultVersion: %s', (_, execs, defaultVersion) => {
   a.applications.update((apps) => apps.map((app) => ({ ...app, default_version: 'previous' })));
@@ -84,17 +100,22 @@ test.each([
   expect(a.getApp('KV').default_version).toBe(execs.some((e) => e.app_id === 'KV') ? 'c' : '');
 });
 
-test('isDefaultExec compares the application\'s default with the diskpath', () => {
+test("isDefaultExec compares the application's default with the diskpath", () => {
   a.applications.update((apps) => apps.map((app) => ({ ...app, default_version: app.id === 'KV' ? 'k' : '' })));
-  expect([a.isDefaultExec(exec('KV', 'k')), a.isDefaultExec(exec('KV', 'x')), a.isDefaultExec(exec('ZZ', ''))]).toEqual([true, false, false]);
+  expect([a.isDefaultExec(exec('KV', 'k')), a.isDefaultExec(exec('KV', 'x')), a.isDefaultExec(exec('ZZ', ''))]).toEqual(
+    [true, false, false],
+  );
 });
 
 test('progress events 10, 55, 100 for one version: one entry at 10, then 55, then none', async () => {
   await a.listenNetworkLaunchProgress();
   a.executables.set([exec('KV', 'k', { version: '4.2.1' }), exec('OL', 'o', { version: '3.0.0' })]);
   const seen = [];
-  a.networkLaunchProgress.subscribe((list) => seen.push(list.map(({ exec: e, progress }) => `${e.diskpath}:${progress}`)));
-  for (const progress of [10, 55, 100]) m.shell.fireNativeEvent('network_launch_progress', { exec_version: '4.2.1', progress });
+  a.networkLaunchProgress.subscribe((list) =>
+    seen.push(list.map(({ exec: e, progress }) => `${e.diskpath}:${progress}`)),
+  );
+  for (const progress of [10, 55, 100])
+    m.shell.fireNativeEvent('network_launch_progress', { exec_version: '4.2.1', progress });
   m.shell.fireNativeEvent('network_launch_progress', { exec_version: '9.9.9', progress: 20 });
   expect(seen).toEqual([[], ['k:10'], ['k:55'], []]);
 });
@@ -109,7 +130,7 @@ test('a folder scan takes lower-case .exe files, and goes deeper only where a le
   };
   const tree = {
     KORVEL: { 'Korvel.exe': null, old: { 'Korvel.exe': null } },
-    OSTREL: { 'tool.exe': null, '3.2': { 'Ostrel.exe': null } },
+    OSTREL: { 'tool.exe': null, 3.2: { 'Ostrel.exe': null } },
     FARNEX: { 'FARNEX.EXE': null },
   };
   const listed = [];
@@ -151,26 +172,45 @@ test.each([
     'no Korvel beside it: removed as corrupted',
     { 'N\\KorvelNet\\Ostrel.exe': ['Ostrel', '3.0.0'] },
     [],
-    ['ERROR The following Korvel Network executable is corrupted : N\\KorvelNet\\launcher.exe it will be removed from the NEX'],
+    [
+      'ERROR The following Korvel Network executable is corrupted : N\\KorvelNet\\launcher.exe it will be removed from the NEX',
+    ],
   ],
   [
     'its Korvel already listed: removed',
     { 'N\\KorvelNet\\Korvel.exe': ['Korvel', '4.1.0'] },
     ['N\\KorvelNet\\Korvel.exe'],
-    ['WARN Korvel Network executables are no longer supported in this version. The ones you have configured have been replaced with the Korvel executable'],
+    [
+      'WARN Korvel Network executables are no longer supported in this version. The ones you have configured have been replaced with the Korvel executable',
+    ],
   ],
   [
     'replaced by the first Korvel beside it',
     { 'N\\KorvelNet\\Farnex.exe': ['Farnex', '1.0.0'], 'N\\KorvelNet\\Korvel.exe': ['Korvel', '4.1.0'] },
     ['N\\KorvelNet\\Korvel.exe'],
-    ['WARN Korvel Network executables are no longer supported in this version. The ones you have configured have been replaced with the Korvel executable'],
+    [
+      'WARN Korvel Network executables are no longer supported in this version. The ones you have configured have been replaced with the Korvel executable',
+    ],
   ],
 ])('the old network launcher at load: %s', async (name, beside, diskpaths, messages) => {
   const execs = [exec('KV', launcher, { in_production: true })];
   if (name.startsWith('its Korvel')) execs.push(exec('KV', 'N\\KorvelNet\\Korvel.exe'));
-  const tree = { 'launcher.exe': null, ...Object.fromEntries(Object.keys(beside).map((path) => [path.split('\\').at(-1), null])) };
-  const files = { '/pkg/public/config/config.json': JSON.stringify({ version: '2.5' }), '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }) };
-  m = await freshStores(fakeNative({ files, tree, exists: ['N\\KorvelNet'], metadata: { [launcher]: ['Korvel NetLauncher', '1.0.0'], ...beside } }).answers);
+  const tree = {
+    'launcher.exe': null,
+    ...Object.fromEntries(Object.keys(beside).map((path) => [path.split('\\').at(-1), null])),
+  };
+  const files = {
+    '/pkg/public/config/config.json': JSON.stringify({ version: '2.5' }),
+    '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }),
+  };
+  m = await freshStores(
+    fakeNative({
+      files,
+      tree,
+      exists: ['N\\KorvelNet'],
+      metadata: { [launcher]: ['Korvel NetLauncher', '1.0.0'], ...beside },
+    }).answers,
+  );
   await m.store.initAllStores();
   await settle();
   expect(get(m.applications.executables).map(({ diskpath }) => diskpath)).toEqual(diskpaths);
@@ -180,19 +220,31 @@ test.each([
 });
 
 test('an executable whose metadata cannot be read keeps its saved application, else it is reported', async () => {
-  const execs = [exec('KVM', 'C:\\x\\korvel_manager.exe'), exec('', 'C:\\x\\tool.exe'), exec('KV', 'C:\\x\\renamed.exe')];
-  const files = { '/pkg/public/config/config.json': JSON.stringify({ version: '2.5' }), '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }) };
+  const execs = [
+    exec('KVM', 'C:\\x\\korvel_manager.exe'),
+    exec('', 'C:\\x\\tool.exe'),
+    exec('KV', 'C:\\x\\renamed.exe'),
+  ];
+  const files = {
+    '/pkg/public/config/config.json': JSON.stringify({ version: '2.5' }),
+    '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }),
+  };
   m = await freshStores(fakeNative({ files, metadata: { 'C:\\x\\renamed.exe': ['Farnex', '2.0.0'] } }).answers);
   await m.store.initAllStores();
   await settle();
   expect(get(m.applications.executables).map(({ app_id }) => app_id)).toEqual(['KVM', '', 'FX']);
-  expect(logged(m.calls).filter((line) => line.startsWith('ERROR'))).toEqual(['ERROR Could not determine app from executable : C:\\x\\tool.exe']);
+  expect(logged(m.calls).filter((line) => line.startsWith('ERROR'))).toEqual([
+    'ERROR Could not determine app from executable : C:\\x\\tool.exe',
+  ]);
 });
 
 test('a missing default executable is recomputed once every availability is known', async () => {
   const execs = [exec('OL', 'gone', { available: undefined }), exec('OL', 'here', { available: undefined })];
   const config = { version: '2.5', applications: [{ id: 'OL', name: 'Ostrel', default_version: 'gone' }] };
-  const files = { '/pkg/public/config/config.json': JSON.stringify(config), '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }) };
+  const files = {
+    '/pkg/public/config/config.json': JSON.stringify(config),
+    '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }),
+  };
   m = await freshStores(fakeNative({ files, exists: ['here'] }).answers);
   await m.store.initAllStores();
   await settle();

@@ -29,10 +29,17 @@ function goldenPackage() {
   put(join(publicDir, 'config', 'config.json'), golden('config.json'));
   put(join(publicDir, 'config', 'data.json'), golden('data.json'));
   put(join(publicDir, 'icons', 'marker.png'), 'png');
-  for (const exe of ['KORVEL/4.2.1/Korvel.exe', 'OSTREL/3.2.0.1/Ostrel.exe', 'KORVEL_MANAGER/1.0.3/KorvelManager.exe']) {
+  for (const exe of [
+    'KORVEL/4.2.1/Korvel.exe',
+    'OSTREL/3.2.0.1/Ostrel.exe',
+    'KORVEL_MANAGER/1.0.3/KorvelManager.exe',
+  ]) {
     put(join(root, 'LOGICIELS', exe), 'MZ');
   }
-  put(join(root, 'PROJETS', 'Lyon', 'Korvel.kvp'), '<?xml version="1.0"?><KorvelProject><name>Lyon</name></KorvelProject>');
+  put(
+    join(root, 'PROJETS', 'Lyon', 'Korvel.kvp'),
+    '<?xml version="1.0"?><KorvelProject><name>Lyon</name></KorvelProject>',
+  );
   put(
     join(root, 'AppData', 'Korvel', 'lyon.kvuser'),
     `<KorvelUser><ProjectLastOpenDate>2025-03-14T09:30:00</ProjectLastOpenDate><lastProjectPath>${join(root, 'PROJETS', 'Lyon')}</lastProjectPath></KorvelUser>`,
@@ -57,7 +64,10 @@ test.skipIf(!BRIDGE)('the golden pair loads through the dispatcher and saves bac
     'Tokyo tower:false:false',
     'Loose:false:false',
   ]);
-  expect(get(m.projects.PROJECTS[0])).toMatchObject({ file_type: { id: 'KVP' }, lastOpened: new Date(2025, 2, 14, 9, 30).getTime() });
+  expect(get(m.projects.PROJECTS[0])).toMatchObject({
+    file_type: { id: 'KVP' },
+    lastOpened: new Date(2025, 2, 14, 9, 30).getTime(),
+  });
   expect(get(m.applications.executables).every(({ available }) => available === true)).toBe(true);
   expect(get(m.mapType.layersOptions).projectsIcon).toBe('<ICONS>\\marker.png');
 

@@ -29,7 +29,11 @@ export function listing(folder, tree) {
   });
 }
 
-const stem = (path) => path.split(/[\\/]/).at(-1).replace(/\.[^.]*$/, '') || null;
+const stem = (path) =>
+  path
+    .split(/[\\/]/)
+    .at(-1)
+    .replace(/\.[^.]*$/, '') || null;
 const parent = (path) => path.split(/[\\/]/).slice(0, -1).join('\\') || null;
 
 // `files`: path -> text on the disk; `unwritable`/`unreadable`: paths whose write answers false

@@ -42,14 +42,32 @@ test.each([
 });
 
 test('getCoordProject gives the first position of the kind', () => {
-  const project = { positions: [{ type: 'image', coordinates: [1, 2] }, { type: 'image', coordinates: [3, 4] }] };
+  const project = {
+    positions: [
+      { type: 'image', coordinates: [1, 2] },
+      { type: 'image', coordinates: [3, 4] },
+    ],
+  };
   expect(t.getCoordProject(project, 'image')).toEqual([1, 2]);
   expect(t.getCoordProject(project, 'geographic')).toBeUndefined();
 });
 
 test.each([
-  ['an unknown kind and a missing icon', { defaultLayer: 'satellite', projectsIcon: '<ICONS>\\gone.png' }, { defaultLayer: 'geographic', projectsIcon: '', clusterSize: { geographic: 80, image: 80 } }],
-  ['an icon on disk and no cluster size', { defaultLayer: 'image', projectsIcon: '<ICONS>\\pin.png', defaultZoom: 4 }, { defaultLayer: 'image', projectsIcon: '<ICONS>\\pin.png', defaultZoom: 4, clusterSize: { geographic: 80, image: 80 } }],
+  [
+    'an unknown kind and a missing icon',
+    { defaultLayer: 'satellite', projectsIcon: '<ICONS>\\gone.png' },
+    { defaultLayer: 'geographic', projectsIcon: '', clusterSize: { geographic: 80, image: 80 } },
+  ],
+  [
+    'an icon on disk and no cluster size',
+    { defaultLayer: 'image', projectsIcon: '<ICONS>\\pin.png', defaultZoom: 4 },
+    {
+      defaultLayer: 'image',
+      projectsIcon: '<ICONS>\\pin.png',
+      defaultZoom: 4,
+      clusterSize: { geographic: 80, image: 80 },
+    },
+  ],
 ])('layer options at load: %s', async (_, options, stored) => {
   await t.initializeLayerOptionStore(options);
   expect(get(t.layersOptions)).toEqual(stored);
@@ -92,7 +110,17 @@ test('addLayer keeps only the last layer, named "Layer Custom" when it has no na
   l.addLayer({ name: 'first' });
   l.addLayer(await l.createLayerData('C:\\plan.png', 1200, 800));
   expect(get(l.mapLayers)).toEqual([
-    { path: 'C:\\plan.png', diskpath: 'C:\\plan.png', bounds: [[0, 0], [800, 1200]], positionCenter: [400, 600], id: 0, name: 'Layer Custom' },
+    {
+      path: 'C:\\plan.png',
+      diskpath: 'C:\\plan.png',
+      bounds: [
+        [0, 0],
+        [800, 1200],
+      ],
+      positionCenter: [400, 600],
+      id: 0,
+      name: 'Layer Custom',
+    },
   ]);
   l.addLayer({ name: '' });
   expect(get(l.mapLayers)[0].name).toBe('');

@@ -20,7 +20,13 @@ beforeEach(async () => {
   ({ projects: p, categories: c } = m);
 });
 
-const project = (name, path = '', attributes = {}) => ({ name, diskpath: `D:\\${name}`, path, attributes, positions: [] });
+const project = (name, path = '', attributes = {}) => ({
+  name,
+  diskpath: `D:\\${name}`,
+  path,
+  attributes,
+  positions: [],
+});
 const names = (rows) => rows.map((row) => (row.isSection ? `[${row.path}]` : row.name));
 
 test('the first project defines the attribute names of the later ones', () => {
@@ -67,7 +73,16 @@ test('rows list projects first, then each category with its content when expande
   expect(names(p.calculateFlatlist())).toEqual(['root one', '[A]', '[C]']);
   p.expandPath('A', true);
   expect(names(p.calculateFlatlist())).toEqual(['root one', '[A]', 'in A', '[A/B]', '[A/D]', '[C]']);
-  expect(names(p.calculateFlatlist(undefined, true))).toEqual(['root one', '[A]', 'in A', '[A/B]', 'in A/B', '[A/D]', '[C]', 'in C']);
+  expect(names(p.calculateFlatlist(undefined, true))).toEqual([
+    'root one',
+    '[A]',
+    'in A',
+    '[A/B]',
+    'in A/B',
+    '[A/D]',
+    '[C]',
+    'in C',
+  ]);
   const [rootRow, categoryRow, inA] = p.calculateFlatlist(undefined, true);
   expect(rootRow).toMatchObject({ sort: '/root one', path: '/0', parentPath: '', depth: 1, isProject: true });
   expect(categoryRow).toMatchObject({ sort: 'A/', path: 'A', depth: 1, isSection: true, childNames: ['B', 'D'] });
@@ -86,7 +101,10 @@ test.each([
 
 test.each([
   [['A/B/C'], ['A', 'A/B', 'A/B/C']],
-  [['B', 'A/B', 'A'], ['B', 'A', 'A/B']],
+  [
+    ['B', 'A/B', 'A'],
+    ['B', 'A', 'A/B'],
+  ],
   [['/A//B/'], ['A', 'A/B']],
 ])('every category with its parents: %j', (list, full) => {
   expect(c.getFullCategoryList(list)).toEqual(full);
@@ -145,7 +163,11 @@ test('renaming and deleting an attribute changes projects and views in place, or
   p.loadViews({ Sites: ['site', 'floor'] });
   p.addProject(project('one', '', { site: 'S', floor: '1', room: 'r' }));
   p.updateAttributeFromProjectsAndViews('site', 'place');
-  expect(Object.entries(get(p.PROJECTS[0]).attributes)).toEqual([['place', 'S'], ['floor', '1'], ['room', 'r']]);
+  expect(Object.entries(get(p.PROJECTS[0]).attributes)).toEqual([
+    ['place', 'S'],
+    ['floor', '1'],
+    ['room', 'r'],
+  ]);
   expect(get(p.views).Sites).toEqual(['place', 'floor']);
   p.deleteAttributeFromProjectsAndViews('floor');
   expect(get(p.PROJECTS[0]).attributes).toEqual({ place: 'S', room: 'r' });
@@ -204,7 +226,12 @@ test('an edit made while a check runs is not reverted, and a moved folder drops 
   await settle();
   held[1].resolve('2024-05-01T08:00:00');
   await settle();
-  expect(get(p.PROJECTS[0])).toMatchObject({ name: 'renamed', attributes: { site: 'S' }, openable: true, checking: false });
+  expect(get(p.PROJECTS[0])).toMatchObject({
+    name: 'renamed',
+    attributes: { site: 'S' },
+    openable: true,
+    checking: false,
+  });
 
   p.PROJECTS[0].check();
   await settle();
@@ -228,7 +255,12 @@ test.each([
     held[at].resolve(answers[at]);
     await settle();
   }
-  expect(get(p.PROJECTS[0])).toMatchObject({ diskpath: '<PROJECTS>\\new', openable: false, file_type: null, checking: false });
+  expect(get(p.PROJECTS[0])).toMatchObject({
+    diskpath: '<PROJECTS>\\new',
+    openable: false,
+    file_type: null,
+    checking: false,
+  });
 });
 
 test('a check that the native side refuses is reported, the project left unchecked', async () => {

@@ -52,11 +52,13 @@ test('the golden pair fills every store', async () => {
     '1.0.3:true',
   ]);
   expect(get(m.projects.currentView)).toBe('Sites');
-  expect(get(m.projects.projects).map(({ name, openable, lastOpened }) => [name, openable, typeof lastOpened])).toEqual([
-    ['Lyon depot', true, 'number'],
-    ['Tokyo tower', true, 'undefined'],
-    ['Loose', false, 'undefined'],
-  ]);
+  expect(get(m.projects.projects).map(({ name, openable, lastOpened }) => [name, openable, typeof lastOpened])).toEqual(
+    [
+      ['Lyon depot', true, 'number'],
+      ['Tokyo tower', true, 'undefined'],
+      ['Loose', false, 'undefined'],
+    ],
+  );
   expect(get(m.categories.categories)).toEqual(
     expect.arrayContaining(['Europe', 'Europe/France', 'Europe/France/Lyon', 'Europe/Spain', 'Asia']),
   );
@@ -93,7 +95,10 @@ const legacyFile = JSON.stringify({
 
 test('a legacy single file: data.json beside it is ignored and the save splits it, data.json first', async () => {
   const stale = JSON.stringify({ version: '1.2', executables: [], projects: [{ name: 'stale' }], categories: [] });
-  const m = await loadFrom({ files: { [CONFIG]: legacyFile, [DATA]: stale }, metadata: { 'C:\\K\\Korvel.exe': ['Korvel', '4.0.0'] } });
+  const m = await loadFrom({
+    files: { [CONFIG]: legacyFile, [DATA]: stale },
+    metadata: { 'C:\\K\\Korvel.exe': ['Korvel', '4.0.0'] },
+  });
   expect(get(m.projects.projects).map(({ name }) => name)).toEqual(['P']);
   expect(m.calls.filter(([cmd]) => cmd === 'read_file').map(([, { filePath }]) => filePath)).toEqual([CONFIG]);
   expect(await m.store.saveConfigFile()).toBe(true);
@@ -101,14 +106,28 @@ test('a legacy single file: data.json beside it is ignored and the save splits i
   expect(writes).toEqual([DATA, CONFIG]);
   const config = JSON.parse(m.disk.get(CONFIG));
   const data = JSON.parse(m.disk.get(DATA));
-  expect(Object.keys(config)).toEqual(['version', 'admins', 'map_parameters', 'applications', 'layers', 'layers_options', 'views', 'views_options', 'popup']);
+  expect(Object.keys(config)).toEqual([
+    'version',
+    'admins',
+    'map_parameters',
+    'applications',
+    'layers',
+    'layers_options',
+    'views',
+    'views_options',
+    'popup',
+  ]);
   expect(config.version).toBe('2.5');
   expect(data).toMatchObject({ version: '1.2', projects: [{ name: 'P', path: 'A/B' }], categories: ['A/B'] });
   expect(data.executables).toHaveLength(1);
 });
 
 test('a legacy split whose data.json fails leaves the single file as it was, dirty, with a toast', async () => {
-  const m = await loadFrom({ files: { [CONFIG]: legacyFile }, unwritable: [DATA], metadata: { 'C:\\K\\Korvel.exe': ['Korvel', '4.0.0'] } });
+  const m = await loadFrom({
+    files: { [CONFIG]: legacyFile },
+    unwritable: [DATA],
+    metadata: { 'C:\\K\\Korvel.exe': ['Korvel', '4.0.0'] },
+  });
   m.admin.admins.update((list) => [...list, 'carol']);
   expect(await m.store.saveConfigFile()).toBe(false);
   expect(m.disk.get(CONFIG)).toBe(legacyFile);
@@ -153,11 +172,17 @@ test.each([
   ['a numeric version', withConfig(JSON.stringify({ ...goldenConfig(), version: 2.5 })), CONFIG],
   ['not an object', withConfig('[1, 2]'), CONFIG],
   ['an unreadable data.json', { files: goldenFiles, unreadable: [DATA], ...GOLDEN_DISK }, DATA],
-  ['a truncated data.json', { files: { [CONFIG]: golden('config.json'), [DATA]: '{"version": "1.2", "proj' }, ...GOLDEN_DISK }, DATA],
+  [
+    'a truncated data.json',
+    { files: { [CONFIG]: golden('config.json'), [DATA]: '{"version": "1.2", "proj' }, ...GOLDEN_DISK },
+    DATA,
+  ],
 ])('a shared file that cannot be taken (%s) shows an error and is never written over', async (_, disk, file) => {
   const m = await loadFrom(disk);
   const before = new Map(m.disk);
-  expect(toasts(m)[0]).toMatch(new RegExp(`^ERROR The shared file ${file} could not be loaded \\(.+\\); saving is disabled`));
+  expect(toasts(m)[0]).toMatch(
+    new RegExp(`^ERROR The shared file ${file} could not be loaded \\(.+\\); saving is disabled`),
+  );
   expect(m.ready()).toBe(1);
   expect(await m.store.saveConfigFile()).toBe(false);
   expect(m.calls.some(([cmd]) => cmd === 'write_file')).toBe(false);
@@ -177,7 +202,10 @@ test('a number among the admins is kept in the file and the listed user is still
 test('an attribute that is not a text is taken as its text', async () => {
   const data = JSON.parse(golden('data.json'));
   data.projects[0].attributes.floor = 2;
-  const m = await loadFrom({ files: { [CONFIG]: golden('config.json'), [DATA]: JSON.stringify(data) }, ...GOLDEN_DISK });
+  const m = await loadFrom({
+    files: { [CONFIG]: golden('config.json'), [DATA]: JSON.stringify(data) },
+    ...GOLDEN_DISK,
+  });
   expect(m.ready()).toBe(1);
   expect(get(m.projects.projects)[0].attributes).toEqual({ site: 'Lyon', floor: '2' });
   expect(await m.store.saveConfigFile()).toBe(true);

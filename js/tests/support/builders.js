@@ -56,8 +56,6 @@ export function sharedFiles({ config, data } = {}) {
   const files = { [PACKAGE.configPath]: config, [PACKAGE.dataPath]: data };
   return {
     read_file: ({ filePath }) =>
-      files[filePath] === undefined
-        ? Promise.reject('File not found')
-        : JSON.stringify(files[filePath], null, '\t'),
+      files[filePath] === undefined ? Promise.reject('File not found') : JSON.stringify(files[filePath], null, '\t'),
   };
 }

@@ -39,9 +39,6 @@ export async function connectBridge(bridge, platform = {}) {
 // Silences the browser console of every level; gives the spies by level name.
 export function quietConsole() {
   return Object.fromEntries(
-    Object.entries(CONSOLE_TYPE).map(([name, level]) => [
-      name,
-      vi.spyOn(level, 'fnct').mockImplementation(() => {}),
-    ]),
+    Object.entries(CONSOLE_TYPE).map(([name, level]) => [name, vi.spyOn(level, 'fnct').mockImplementation(() => {})]),
   );
 }

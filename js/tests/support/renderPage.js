@@ -17,7 +17,10 @@ const LOAD_ANSWERS = {
 // `answers` as for `connect`, over the load's; `locale` the system's language; `admin` whether
 // the native check finds the user among the administrators; `platform` as for `connect`. Gives
 // testing-library's result and the commands sent once the load has ended.
-export async function renderPage(Component, { answers = {}, locale = 'en', admin = false, props = {}, platform = {} } = {}) {
+export async function renderPage(
+  Component,
+  { answers = {}, locale = 'en', admin = false, props = {}, platform = {} } = {},
+) {
   const calls = await connect({ ...LOAD_ANSWERS, get_locale: locale, check_admin: admin, ...answers }, platform);
   await loadPage();
   calls.length = 0;

@@ -35,14 +35,18 @@ function open(key, post, { eol } = {}) {
 // request when it is posted; the answer settles it later, never within the post, as the native
 // side does.
 export function startPage(serve = noNativeSide, platform = {}) {
-  open(KEY, (to, text) => {
-    const { instance, id, key, ...request } = JSON.parse(text);
-    if (key !== KEY) return;
-    new Promise((resolve) => resolve(serve(request))).then(
-      (value) => to.settle(KEY, instance, id, true, asJson(value)),
-      (error) => to.settle(KEY, instance, id, false, asJson(error)),
-    );
-  }, platform);
+  open(
+    KEY,
+    (to, text) => {
+      const { instance, id, key, ...request } = JSON.parse(text);
+      if (key !== KEY) return;
+      new Promise((resolve) => resolve(serve(request))).then(
+        (value) => to.settle(KEY, instance, id, true, asJson(value)),
+        (error) => to.settle(KEY, instance, id, false, asJson(error)),
+      );
+    },
+    platform,
+  );
 }
 
 // A new page whose channel is `channel` ({key, post(page, text)}), such as nex-bridge's.

@@ -12,7 +12,9 @@ async function rightClick(target) {
 async function menuItem(row, label) {
   await rightClick(row);
   await waitFor('#contextMenu', 'the context menu');
-  await click([...document.querySelectorAll('#contextMenu .contextMenuItem')].find((item) => item.textContent === label));
+  await click(
+    [...document.querySelectorAll('#contextMenu .contextMenuItem')].find((item) => item.textContent === label),
+  );
 }
 
 async function choose(select, value) {
@@ -60,10 +62,16 @@ async function test_an_administrator_adds_a_category_edits_and_adds_projects_the
   await click(await waitFor(enabled('#save'), 'Save, enabled by the changes'));
   await waitFor(() => find('#save').disabled, 'Save disabled once saved');
   const data = JSON.parse(await invoke('read_file', { filePath: fixture.data }));
-  const saved = Object.fromEntries(data.projects.map(({ name, diskpath, path, positions }) => [name, { diskpath, path, positions }]));
+  const saved = Object.fromEntries(
+    data.projects.map(({ name, diskpath, path, positions }) => [name, { diskpath, path, positions }]),
+  );
   assertEqual(
     saved['Pont neuf'],
-    { diskpath: fixture.stored.pont, path: 'Nord/Ouvrages', positions: [{ type: 'geographic', coordinates: [45.12346, 3.25] }] },
+    {
+      diskpath: fixture.stored.pont,
+      path: 'Nord/Ouvrages',
+      positions: [{ type: 'geographic', coordinates: [45.12346, 3.25] }],
+    },
     'the edited project',
   );
   assertEqual(saved['Agence Nord - Quai']?.path, 'Nord/Ouvrages', 'the added project in its category');

@@ -30,7 +30,11 @@ async function test_drop_carries_one_data_transfer_from_source_to_target() {
   // The target hears the drop before its parent does.
   host.querySelector('#to').addEventListener('drop', (e) => seen.push(`data:${e.dataTransfer.getData('text/plain')}`));
   await drop('#from', 'text=Category');
-  assertEqual(seen, ['dragstart@from', 'dragenter@to', 'dragover@to', 'data:p1', 'drop@to', 'dragend@from'], 'the events');
+  assertEqual(
+    seen,
+    ['dragstart@from', 'dragenter@to', 'dragover@to', 'data:p1', 'drop@to', 'dragend@from'],
+    'the events',
+  );
 }
 
 async function test_click_and_text_find_elements_by_their_text() {

@@ -20,15 +20,24 @@ async function readText(filePath) {
 
 async function editLibraries() {
   await openPanel('Libraries');
-  const fields = await waitFor(() => document.querySelectorAll('#path-list').length === 4 && document.querySelectorAll('#path-list'), 'the four library keys');
+  const fields = await waitFor(
+    () => document.querySelectorAll('#path-list').length === 4 && document.querySelectorAll('#path-list'),
+    'the four library keys',
+  );
   const [models, api, , resources] = fields;
   await click(models.querySelector(':scope > button'));
   await type(await waitFor(() => models.querySelector('.path-input'), 'a model folder field'), fixture.libraries.model);
   await type(api.querySelector('.path-input'), fixture.libraries.api);
   await click(resources.querySelector(':scope > button'));
-  await type(await waitFor(() => resources.querySelector('.path-input'), 'a resource field'), fixture.libraries.resource);
+  await type(
+    await waitFor(() => resources.querySelector('.path-input'), 'a resource field'),
+    fixture.libraries.resource,
+  );
   await click(resources.querySelector('.button-ro'));
-  await waitFor(() => resources.querySelector('.button-ro').textContent.trim() === 'Read only', 'the resource read only');
+  await waitFor(
+    () => resources.querySelector('.button-ro').textContent.trim() === 'Read only',
+    'the resource read only',
+  );
   await click('#saveLibraries');
   await waitFor(toast('File RESOURCES saved'), 'both files saved');
   const folder = await invoke('get_libraries_folder');
@@ -42,7 +51,10 @@ async function editAttributes() {
   await click('#manageAttributes');
   await type('#newAttribute', 'zone');
   await click('.attribute.new button');
-  const box = (name) => [...document.querySelectorAll('#attributes .attribute')].find((e) => e.querySelector('.name')?.textContent === name);
+  const box = (name) =>
+    [...document.querySelectorAll('#attributes .attribute')].find(
+      (e) => e.querySelector('.name')?.textContent === name,
+    );
   await click((await waitFor(() => box('salle'), 'the attribute salle')).querySelector('button'));
   await type('#attributes input.rename', 'piece');
   await click(find('#attributes input.rename').nextElementSibling);
@@ -61,7 +73,11 @@ async function exportAndImportBack() {
   assertEqual(await readText(fixture.csv), fixture.exported, 'the exported projects');
   await click('#importCSV');
   await waitFor('#projectlist', 'the CSV preview', 20000);
-  assertEqual([...document.querySelectorAll('#projectlist .known')].map((e) => e.textContent), fixture.names, 'the known projects');
+  assertEqual(
+    [...document.querySelectorAll('#projectlist .known')].map((e) => e.textContent),
+    fixture.names,
+    'the known projects',
+  );
   await click('#confirm');
   await waitForGone('#myDialog');
 }

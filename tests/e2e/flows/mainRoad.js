@@ -15,13 +15,18 @@ async function ready() {
 
 // The launch button of the application whose label begins with `label`.
 const launchButton = (label) =>
-  [...document.querySelectorAll('.details #globalButton')].find((button) => button.textContent.trim().startsWith(label));
+  [...document.querySelectorAll('.details #globalButton')].find((button) =>
+    button.textContent.trim().startsWith(label),
+  );
 
 // The starts the stand-in recorded so far.
 async function starts() {
   try {
     const log = await window.__NEX__.core.invoke('read_file', { filePath: fixture.log });
-    return log.split('\n').filter(Boolean).map((line) => JSON.parse(line));
+    return log
+      .split('\n')
+      .filter(Boolean)
+      .map((line) => JSON.parse(line));
   } catch {
     return [];
   }
@@ -50,7 +55,11 @@ async function test_a_user_browses_searches_selects_and_opens_a_project() {
   await click('text=Nord');
   await click(await waitFor('text=Ouvrages'));
   await waitFor(() => rowTexts().includes('Tunnel de Ranc'), 'the nested project');
-  assertEqual(rowTexts(), [fixture.markup, '▼ Nord', '▼ Ouvrages', 'Tunnel de Ranc', 'Pont de Lisle', '▶ Sud'], 'the open tree');
+  assertEqual(
+    rowTexts(),
+    [fixture.markup, '▼ Nord', '▼ Ouvrages', 'Tunnel de Ranc', 'Pont de Lisle', '▶ Sud'],
+    'the open tree',
+  );
 
   await type('#search_input', 'delta');
   await waitFor(() => rowTexts().length === 2, 'the search result');
@@ -74,7 +83,10 @@ async function test_a_user_browses_searches_selects_and_opens_a_project() {
   const [start] = await waitFor(async () => (await starts()).length && starts(), 'the stand-in to start');
   assertEqual(start.exe, fixture.korvel, 'the executable started');
   assertEqual(start.args.slice(0, 2), ['-p', fixture.folders.tunnel], 'the project argument');
-  await waitFor(() => find('#recentProjectList .projectName')?.textContent === 'Tunnel de Ranc', 'the opened project on top');
+  await waitFor(
+    () => find('#recentProjectList .projectName')?.textContent === 'Tunnel de Ranc',
+    'the opened project on top',
+  );
   const recent = [...document.querySelectorAll('#recentProjectList .projectName')].map((name) => name.textContent);
   assertEqual(recent, ['Tunnel de Ranc', 'Pont de Lisle'], 'the recent list newest first');
   assert(lastOpening() !== never, `the last opening shown: ${lastOpening()}`);
@@ -104,13 +116,19 @@ async function test_a_network_executable_shows_the_progress_of_its_copy() {
 
 async function test_markup_in_a_project_name_is_shown_as_text() {
   await ready();
-  const row = await waitFor(() => [...document.querySelectorAll('#sections .projectName')].find((n) => n.textContent === fixture.markup));
+  const row = await waitFor(() =>
+    [...document.querySelectorAll('#sections .projectName')].find((n) => n.textContent === fixture.markup),
+  );
   assertEqual(row.children.length, 0, 'no element made from the name');
   await click(row);
   await waitFor(() => find('.details h3')?.textContent === fixture.markup, 'the details heading');
   assertEqual(find('.details h3').children.length, 0, 'the heading holds text alone');
   await type('#search_input', '<b>');
   await waitFor(() => rowTexts().length === 1, 'the search on markup');
-  assertEqual([...document.querySelectorAll('#sections .projectName b')].map((b) => b.textContent), ['<b>'], 'the term as text');
+  assertEqual(
+    [...document.querySelectorAll('#sections .projectName b')].map((b) => b.textContent),
+    ['<b>'],
+    'the term as text',
+  );
   assert(document.title !== '1', 'no script ran from the name');
 }

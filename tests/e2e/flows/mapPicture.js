@@ -11,10 +11,16 @@ async function wheel() {
   const map = find('#leafMapDiv');
   const box = map.getBoundingClientRect();
   step('wheel over the map');
-  map.dispatchEvent(new WheelEvent('wheel', {
-    deltaY: -300, deltaMode: 0, bubbles: true, cancelable: true,
-    clientX: box.left + box.width / 2, clientY: box.top + box.height / 2,
-  }));
+  map.dispatchEvent(
+    new WheelEvent('wheel', {
+      deltaY: -300,
+      deltaMode: 0,
+      bubbles: true,
+      cancelable: true,
+      clientX: box.left + box.width / 2,
+      clientY: box.top + box.height / 2,
+    }),
+  );
 }
 
 async function test_the_wheel_zooms_the_picture() {

@@ -14,10 +14,15 @@ async function test_placing_a_project_stores_one_rounded_position() {
   await waitFor(() => map.style.cursor === 'crosshair', 'the crosshair over the map');
   const box = map.getBoundingClientRect();
   step('click the map');
-  map.dispatchEvent(new MouseEvent('click', {
-    bubbles: true, cancelable: true, view: window,
-    clientX: box.left + box.width / 3, clientY: box.top + box.height / 3,
-  }));
+  map.dispatchEvent(
+    new MouseEvent('click', {
+      bubbles: true,
+      cancelable: true,
+      view: window,
+      clientX: box.left + box.width / 3,
+      clientY: box.top + box.height / 3,
+    }),
+  );
   await waitFor(() => map.style.cursor === 'default', 'the placement to end');
   await click(await waitFor(enabled('#save'), 'Save, enabled by the new position'));
   await waitFor(() => find('#save').disabled, 'Save disabled once saved');
@@ -28,5 +33,9 @@ async function test_placing_a_project_stores_one_rounded_position() {
   for (const value of placed[0].coordinates) {
     assert(Math.abs(value * 1e5 - Math.round(value * 1e5)) < 1e-6, `${value} is rounded to 5 decimals`);
   }
-  assertEqual(saved.filter((position) => position.type === 'image'), [fixture.image], 'the image position kept');
+  assertEqual(
+    saved.filter((position) => position.type === 'image'),
+    [fixture.image],
+    'the image position kept',
+  );
 }

@@ -81,8 +81,7 @@ async function drop(source, target) {
   const to = await element(target);
   step(`drop ${describe(source)} onto ${describe(target)}`);
   const dataTransfer = new DataTransfer();
-  const drag = (e, type) =>
-    e.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer }));
+  const drag = (e, type) => e.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer }));
   drag(from, 'dragstart');
   drag(to, 'dragenter');
   drag(to, 'dragover');
@@ -100,13 +99,16 @@ async function steadyBox(target, interval = 400) {
   const e = await element(target);
   const box = () => JSON.stringify(e.getBoundingClientRect());
   let last = box();
-  return waitFor(async () => {
-    await new Promise((resolve) => setTimeout(resolve, interval));
-    const now = box();
-    const steady = now === last;
-    last = now;
-    return steady && now;
-  }, `${describe(target)} to stop moving`);
+  return waitFor(
+    async () => {
+      await new Promise((resolve) => setTimeout(resolve, interval));
+      const now = box();
+      const steady = now === last;
+      last = now;
+      return steady && now;
+    },
+    `${describe(target)} to stop moving`,
+  );
 }
 
 async function invoke(command, args = {}) {

@@ -16,7 +16,10 @@ async function test_the_last_row_of_a_long_tree_scrolls_into_view_and_takes_a_cl
   name.scrollIntoView({ block: 'center' });
   await nextFrame();
   const box = name.getBoundingClientRect();
-  assert(box.height > 0 && box.top >= list.getBoundingClientRect().top && box.bottom <= list.getBoundingClientRect().bottom, 'the row inside the box');
+  assert(
+    box.height > 0 && box.top >= list.getBoundingClientRect().top && box.bottom <= list.getBoundingClientRect().bottom,
+    'the row inside the box',
+  );
   const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
   assert(hit?.closest('button.proj')?.contains(name), 'the row is drawn where it lies');
   hit.click();

@@ -10,7 +10,9 @@ const DIALOG_TIMEOUT = 20000;
 const PANELS = ['General', 'Projects', 'Executables', 'Map', 'Libraries', 'Import / Export', 'About'];
 
 const buttonOf = (root, text) =>
-  [...document.querySelectorAll(`${root} button, ${root} [role="button"]`)].find((e) => e.textContent.trim().startsWith(text));
+  [...document.querySelectorAll(`${root} button, ${root} [role="button"]`)].find((e) =>
+    e.textContent.trim().startsWith(text),
+  );
 
 async function openPanel(label) {
   await click(await waitFor(() => buttonOf('#panelButtons', label), `the panel button ${label}`));
@@ -69,12 +71,18 @@ const enabled = (selector) => () => {
 
 async function test_an_administrator_changes_the_settings_and_they_survive_a_restart() {
   await openSettingsInAdminMode();
-  assertEqual([...document.querySelectorAll('#panelButtons button')].map((b) => b.textContent.trim().replace(' ▶', '')), PANELS, 'the panels');
+  assertEqual(
+    [...document.querySelectorAll('#panelButtons button')].map((b) => b.textContent.trim().replace(' ▶', '')),
+    PANELS,
+    'the panels',
+  );
   for (const label of PANELS) await openPanel(label);
 
   await openPanel('Executables');
   await expand('Farnex');
-  await click(await waitFor(() => row('1.4.2')()?.querySelector('button[title="Remove the executable"]'), 'the remove button'));
+  await click(
+    await waitFor(() => row('1.4.2')()?.querySelector('button[title="Remove the executable"]'), 'the remove button'),
+  );
   await waitFor(() => countOf('Farnex') === '0 executable(s)', 'Farnex without executable', DIALOG_TIMEOUT);
 
   await click('#addExecutable');
@@ -90,11 +98,18 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   await openPanel('Map');
   const before = find('#bgButton img.preview')?.src;
   await click('#bgButton');
-  const confirm = await waitFor(() => buttonOf('#imageAdditorContent', 'Confirm'), 'the picture dialog', DIALOG_TIMEOUT);
+  const confirm = await waitFor(
+    () => buttonOf('#imageAdditorContent', 'Confirm'),
+    'the picture dialog',
+    DIALOG_TIMEOUT,
+  );
   await waitFor(() => !confirm.disabled, 'the picture loaded');
   await click(confirm);
   await waitForGone('#myDialog');
-  await waitFor(() => find('#bgButton img.preview')?.src !== before && find('#bgButton img.preview'), 'the new background');
+  await waitFor(
+    () => find('#bgButton img.preview')?.src !== before && find('#bgButton img.preview'),
+    'the new background',
+  );
   await setSlider(sliders()[0], 40);
   await setSlider(sliders()[1], 0);
   assertEqual(texts('.clusterValue'), ['40 pixels', 'Grouping off'], 'the slider labels');
@@ -106,10 +121,26 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   const data = JSON.parse(await invoke('read_file', { filePath: fixture.data }));
   assertEqual(config.layers_options.clusterSize, { geographic: 40, image: 0 }, 'the cluster sizes saved');
   assertEqual(config.layers_options.defaultLayer, 'image', 'the map at start saved');
-  assertEqual(config.layers.map((layer) => layer.bounds), [[[0, 0], [600, 800]]], 'the background bounds saved');
-  assert(config.layers[0].diskpath.startsWith('<LAYERS>'), `the background copied into its root: ${config.layers[0].diskpath}`);
+  assertEqual(
+    config.layers.map((layer) => layer.bounds),
+    [
+      [
+        [0, 0],
+        [600, 800],
+      ],
+    ],
+    'the background bounds saved',
+  );
+  assert(
+    config.layers[0].diskpath.startsWith('<LAYERS>'),
+    `the background copied into its root: ${config.layers[0].diskpath}`,
+  );
   const added = data.executables.filter((exec) => exec.diskpath === fixture.newDiskpath);
-  assertEqual(added, [{ app_id: 'KV', name: 'Korvel 4.4', diskpath: fixture.newDiskpath, in_production: false }], 'the new executable saved');
+  assertEqual(
+    added,
+    [{ app_id: 'KV', name: 'Korvel 4.4', diskpath: fixture.newDiskpath, in_production: false }],
+    'the new executable saved',
+  );
   assert(!data.executables.some((exec) => exec.app_id === 'FX'), 'the removed executable is not saved');
 
   await click('#home');
@@ -127,7 +158,11 @@ async function restarted_test_an_administrator_changes_the_settings_and_they_sur
 
   await openPanel('Map');
   await waitFor(() => sliders().length === 2, 'the sliders');
-  assertEqual(sliders().map((input) => input.value), ['40', '0'], 'the cluster sizes');
+  assertEqual(
+    sliders().map((input) => input.value),
+    ['40', '0'],
+    'the cluster sizes',
+  );
   assertEqual(find('#mapType').value, 'image', 'the map at start');
   await waitFor('#bgButton img.preview', 'the background preview');
   await click('#home');

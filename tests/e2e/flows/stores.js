@@ -14,7 +14,9 @@ async function logText() {
 async function test_a_full_pair_fills_the_stores_and_stores_ready_follows() {
   await waitFor(() => storesReady, 'stores-ready');
   // The data side ran on data.json's own records: its missing executable is in the log.
-  await waitFor(async () => (await logText()).includes(`Following executable is not available : ${fixture.missing}`),
-    'the missing executable in the log');
+  await waitFor(
+    async () => (await logText()).includes(`Following executable is not available : ${fixture.missing}`),
+    'the missing executable in the log',
+  );
   assertEqual(toasts(), [], 'toasts');
 }

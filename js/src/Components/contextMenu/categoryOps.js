@@ -1,6 +1,12 @@
 // Making and renaming categories of the category tree.
 import { categories, categoryExists, getFullCategoryList, isInCategory } from '../../stores/categories.store.js';
-import { currentProjects, DEFAULT_VIEW, getNodeByPath, moveProject, setTreeDirty } from '../../stores/projects.store.js';
+import {
+  currentProjects,
+  DEFAULT_VIEW,
+  getNodeByPath,
+  moveProject,
+  setTreeDirty,
+} from '../../stores/projects.store.js';
 import { unique } from '../../utils/list.js';
 import { isSingleLevel } from './categoryNames.js';
 

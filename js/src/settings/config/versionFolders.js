@@ -10,11 +10,7 @@ const OSTREL = 'OL';
 // other version uses the default folder.
 export function isPlainVersion(version) {
   return (
-    typeof version === 'string' &&
-    version !== '' &&
-    version !== '.' &&
-    version !== '..' &&
-    !/[\\/:<>]/.test(version)
+    typeof version === 'string' && version !== '' && version !== '.' && version !== '..' && !/[\\/:<>]/.test(version)
   );
 }
 
@@ -23,7 +19,11 @@ export function isPlainVersion(version) {
 function sharedWhileRunning(run) {
   const running = new Map();
   return (key) => {
-    if (!running.has(key)) running.set(key, run(key).finally(() => running.delete(key)));
+    if (!running.has(key))
+      running.set(
+        key,
+        run(key).finally(() => running.delete(key)),
+      );
     return running.get(key);
   };
 }

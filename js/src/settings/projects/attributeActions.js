@@ -27,7 +27,8 @@ const upper = (name) => name.toLocaleUpperCase();
 const TEXTS = {
   [ACTION.ADD]: (t, { value }) => t('attribute.add', { name: upper(value) }),
   [ACTION.DELETE]: (t, { value }) => t('attribute.remove', { name: upper(value) }),
-  [ACTION.RENAME]: (t, { value, newValue }) => t('attribute.rename', { oldName: upper(value), newName: upper(newValue) }),
+  [ACTION.RENAME]: (t, { value, newValue }) =>
+    t('attribute.rename', { oldName: upper(value), newName: upper(newValue) }),
 };
 
 // Each dictionary text ends with its own line break, so they are simply joined.

@@ -305,7 +305,8 @@ export default {
   // Configuration editor
   'config.app.warn':
     "The parameters defined here are the defaults parameters for {{appName}}. They will only be applied to versions added after it's edition.",
-  'config.version.warn': 'The config modifications of {{appName}} will work with version {{appVersion}} and subsequent.',
+  'config.version.warn':
+    'The config modifications of {{appName}} will work with version {{appVersion}} and subsequent.',
   'config.project.title': 'Project configuration',
   'config.project.warn': 'Some features may need associated licence',
   'config.project.autoload': 'Diskpath of 3D models',

@@ -82,7 +82,8 @@ export default {
   'project.import.message': "Vous êtes sur le point d'importer {{nbProjects}} projets dans le NEX",
   'project.import.replace': 'Les projets actuels seront remplacés par les projets importés.',
   'project.list': 'Liste des projets',
-  'project.available.not.title': "Ce projet ne peut pas être ouvert : son dossier ou son fichier de projet est introuvable",
+  'project.available.not.title':
+    'Ce projet ne peut pas être ouvert : son dossier ou son fichier de projet est introuvable',
   'project.detail.close.title': 'Fermer le détail du projet',
   'project.edit.title': 'Modifier le projet',
   'project.category.edit.title': 'Modifier la catégorie',
@@ -290,7 +291,7 @@ export default {
   'import.package.project': 'Importer les projets du paquet',
   'import.package.executable': 'Importer les exécutables du paquet',
   'import.csv': 'Fichier CSV',
-  'import.csv.project': "Importer des projets depuis un fichier CSV",
+  'import.csv.project': 'Importer des projets depuis un fichier CSV',
   'import.csv.export': 'Exporter les projets en CSV',
 
   // Attributs
@@ -346,15 +347,18 @@ export default {
   'config.executable.subscribe': 'Emplacement du dossier des abonnements',
   'config.executable.show_startup': 'Au premier démarrage, afficher une fenêtre de confirmation du dossier utilisateur',
   'config.executable.savedb': 'Enregistrer automatiquement dans la base de données',
-  'config.executable.file_check': "Emplacement du fichier dont la présence autorise le démarrage de Korvel",
-  'config.executable.win_error_name': "Titre de la boîte de dialogue affichée si le fichier d'autorisation n'existe pas",
+  'config.executable.file_check': 'Emplacement du fichier dont la présence autorise le démarrage de Korvel',
+  'config.executable.win_error_name':
+    "Titre de la boîte de dialogue affichée si le fichier d'autorisation n'existe pas",
   'config.executable.win_error_name.default': 'Lancement Korvel non autorisé',
-  'config.executable.win_error_message': "Message de la boîte de dialogue affichée si le fichier d'autorisation n'existe pas",
+  'config.executable.win_error_message':
+    "Message de la boîte de dialogue affichée si le fichier d'autorisation n'existe pas",
   'config.executable.win_error_message.default': 'Veuillez utiliser GARDIX afin d’accéder au projet.',
   'config.executable.macro': "Exécutable de l'export Macro",
   'config.executable.macropath': "Emplacement de l'exécutable de l'export Macro",
   'config.executable.quickmode': "Toujours démarrer l'application en « Quick Mode »",
-  'config.executable.network_quickmode': "Toujours démarrer l'application en « Quick Mode » si le projet est sur le réseau",
+  'config.executable.network_quickmode':
+    "Toujours démarrer l'application en « Quick Mode » si le projet est sur le réseau",
   'config.executable.min_pixel': "Taille minimale (en pixels) d'affichage d'un objet à l'écran",
   'config.executable.trov': 'Initialiser le nuage de points du projet au démarrage',
   'config.executable.transparency': 'Valeur d’opacité (transparence)',
@@ -408,6 +412,6 @@ export default {
   'uservar.homepath': "Dossier personnel de l'utilisateur dans le système d'exploitation (« Mes documents »)",
   'uservar.hostname': "Nom d'utilisateur du système d'exploitation",
   'uservar.computer': "Nom de l'ordinateur",
-  'uservar.userpath': "Chemin du dossier utilisateur de Korvel/Ostrel",
+  'uservar.userpath': 'Chemin du dossier utilisateur de Korvel/Ostrel',
   'uservar.browse': 'Choisir un chemin ; les variables utilisateur peuvent aussi être saisies dans le champ',
 };

@@ -61,6 +61,9 @@ function translate(lang, key, variables, silent) {
 }
 
 // The translation function of the current locale; pages use it as `$t`.
-export const t = derived(locale, (lang) => (key, variables = {}, silent = false) =>
-  translate(lang, key, variables, silent),
+export const t = derived(
+  locale,
+  (lang) =>
+    (key, variables = {}, silent = false) =>
+      translate(lang, key, variables, silent),
 );
