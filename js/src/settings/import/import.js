@@ -1,13 +1,13 @@
 // Projects in and out as CSV, and imported projects sorted against those the store holds.
 // The CSV has no quoting: a cell is the raw value.
 import { get } from 'svelte/store';
-import { os } from './apis.js';
-import { consoleOut, CONSOLE_TYPE } from './console.js';
-import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from './system.js';
-import { t } from './translation/i18n.js';
-import { initCategories, removeCategory } from '../stores/categories.store.js';
-import { addProjects, currentProjects, resetDefaultTree } from '../stores/projects.store.js';
-import { getProjectsToSave } from '../stores/savedForm.js';
+import { os } from '../../utils/apis.js';
+import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
+import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
+import { t } from '../../utils/translation/i18n.js';
+import { initCategories, removeCategory } from '../../stores/categories.store.js';
+import { addProjects, currentProjects, resetDefaultTree } from '../../stores/projects.store.js';
+import { getProjectsToSave } from '../../stores/savedForm.js';
 
 export const FIXED_HEADERS = Object.freeze(['name', 'diskpath', 'path', 'posgeo', 'posimg']);
 export const mandatoryHeaders = Object.freeze(['name']);
