@@ -14,7 +14,7 @@ import { changedOnDisk, loadText, MISSING, reportChanged, sharedContent, writeSh
 import { popup } from './popup.store.js';
 import { addProjects, defaultView, loadViews, projects, setDefaultView, views } from './projects.store.js';
 import { buildConfigObject, buildDataObject, compareSaveData, deepCopy, getDataToSave } from './savedForm.js';
-import { prepareVersionConfigFolders } from '../settings/config/versionFolders.js';
+import { prepareVersionConfigFolders } from '../utils/versionFolders.js';
 
 export { migrateApplicationIds } from './migration.js';
 export * from './savedForm.js';
