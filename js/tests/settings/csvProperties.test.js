@@ -2,7 +2,7 @@
 // its refusal, and an export reads back as the projects it wrote.
 import fc from 'fast-check';
 import { beforeAll, expect, test } from 'vitest';
-import { CsvRefused, csvTextToJson, FIXED_HEADERS, jsonToCSV } from '../../src/utils/import.js';
+import { CsvRefused, csvTextToJson, FIXED_HEADERS, jsonToCSV } from '../../src/settings/import/import.js';
 import { connect } from '../support/index.js';
 
 const RUNS = { numRuns: 200 };
@@ -16,15 +16,21 @@ const anyText = fc.string({ unit: fc.oneof(tricky, fc.constantFrom(';', '\t', '\
 // What a cell can hold: the file has no quoting, so no separator and no line end; the import trims
 // the whole text, so no white space around a cell either.
 const cell = fc.string({ unit: tricky, maxLength: 12 }).filter((text) => text === text.trim());
-const attributeName = fc
-  .string({ unit: fc.constantFrom('a', 'b', 'é', '_', '1'), minLength: 1, maxLength: 6 })
-  .filter((name) => !FIXED_HEADERS.includes(name));
-// Decimal notation with at most three decimals: what the export writes for such a number reads back.
-const decimal = fc.integer({ min: -1e9, max: 1e9 }).map((n) => n / 1000 + 0);
+// The import lower-cases header names; a name that differs from an earlier one only by case keeps
+// its case. So lower-case names, then some of them again in upper case.
+const attributeNames = fc
+  .uniqueArray(
+    fc
+      .string({ unit: fc.constantFrom('a', 'b', 'é', '_', '1'), minLength: 1, maxLength: 6 })
+      .filter((name) => !FIXED_HEADERS.includes(name)),
+    { maxLength: 4 },
+  )
+  .chain((lower) => fc.subarray(lower).map((again) => [...lower, ...again.map((name) => name.toUpperCase())]));
+const decimal = fc.double({ noNaN: true, noDefaultInfinity: true }).map((x) => x + 0);
 const whole = fc.integer({ min: -1e6, max: 1e6 }).map((n) => n + 0);
 const position = (type, number) => fc.record({ type: fc.constant(type), coordinates: fc.tuple(number, number) });
 
-const projects = fc.uniqueArray(attributeName, { maxLength: 4 }).chain((names) =>
+const projects = attributeNames.chain((names) =>
   fc.array(
     fc.record({
       name: cell.filter((text) => text !== ''),
