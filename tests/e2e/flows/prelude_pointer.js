@@ -1,5 +1,5 @@
 // What a flow asks of the harness around the real window: the window maximised or back at its own
-// size, and real pointer input (XTest) at a point of the page. A request is a console line the
+// size, real pointer input (XTest) at a point of the page, and a screenshot. A request is a console line the
 // harness watches; its answer comes back as a file in `harnessAnswers` (given with the script).
 
 const HARNESS_TIMEOUT = 20000;
@@ -82,4 +82,11 @@ async function realWheel(target, clicks) {
   const box = e.getBoundingClientRect();
   const at = [box.left + box.width / 2, box.top + box.height / 2];
   await pointer(`real wheel ${clicks} over ${describe(target)}`, { kind: 'wheel', at, clicks });
+}
+
+// A PNG of the window as it shows now, written at `path`.
+async function screenshot(path) {
+  step(`screenshot ${path}`);
+  await nextFrame();
+  await harnessRequest('screenshot', { path });
 }
