@@ -29,15 +29,15 @@ function iconOrDefault(data) {
   }
 }
 
-// The markers' icon: the custom one when it is asked for and loaded, else the launcher's own.
-function createDefaultIcon() {
-  const data = get(customIconData);
+// The markers' icon: the custom one when it is asked for and loaded, else the launcher's own, with
+// no message.
+function createDefaultIcon(data = get(customIconData)) {
   return wantsCustomIcon(get(layersOptions), data) ? iconOrDefault(data) : L.icon(DEFAULT_ICON);
 }
 
 export function setClusterIcons(cluster, data) {
   if (!cluster) return;
-  const icon = iconOrDefault(data);
+  const icon = createDefaultIcon(data);
   for (const marker of cluster.getLayers()) marker.setIcon(icon);
 }
 
