@@ -2,7 +2,7 @@
 // its fallback, parsed, then its two tags; never a crash.
 #include "memory_file.h"
 #include "state/project.h"
-#include "utils/file.h"
+#include "utils/text_file.h"
 #include "utils/xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

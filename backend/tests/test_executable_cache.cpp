@@ -14,7 +14,8 @@
 #include "state/executable_cache.h"
 #include "state/roots.h"
 #include "support/command_harness.h"
-#include "utils/file.h"
+#include "utils/file_fault.h"
+#include "utils/file_hash.h"
 #include "utils/folder_size.h"
 #include "utils/path.h"
 

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "utils/file.h"
+#include "utils/copy_file.h"
+#include "utils/file_fault.h"
+#include "utils/file_hash.h"
+#include "utils/file_removal.h"
 #include "utils/folder_size.h"
 #include "utils/path.h"
+#include "utils/tree_copy.h"
 
 namespace nex {
 namespace {

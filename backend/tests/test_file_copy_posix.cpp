@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/temp_dir.h"
-#include "utils/file.h"
+#include "utils/tree_copy.h"
 
 namespace nex {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "platform/file_commit.h"
 #include "support/temp_dir.h"
-#include "utils/file.h"
+#include "utils/text_file.h"
 
 namespace nex {
 namespace {

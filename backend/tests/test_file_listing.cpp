@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "utils/file.h"
+#include "utils/folder_listing.h"
 
 namespace nex {
 namespace {

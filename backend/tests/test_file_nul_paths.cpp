@@ -6,8 +6,13 @@
 #include <string>
 
 #include "support/temp_dir.h"
-#include "utils/file.h"
+#include "utils/copy_file.h"
+#include "utils/file_hash.h"
+#include "utils/file_removal.h"
+#include "utils/folder_listing.h"
 #include "utils/path_queries.h"
+#include "utils/text_file.h"
+#include "utils/tree_copy.h"
 
 namespace nex {
 namespace {

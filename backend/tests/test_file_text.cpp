@@ -10,7 +10,8 @@
 #include <system_error>
 
 #include "support/temp_dir.h"
-#include "utils/file.h"
+#include "utils/file_fault.h"
+#include "utils/text_file.h"
 
 namespace nex {
 namespace {

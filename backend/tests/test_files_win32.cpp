@@ -14,7 +14,11 @@
 #include "support/command_harness.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
-#include "utils/file.h"
+#include "utils/copy_file.h"
+#include "utils/file_hash.h"
+#include "utils/file_removal.h"
+#include "utils/text_file.h"
+#include "utils/tree_copy.h"
 // Last: its macros (ERROR among them) would clash with the names above.
 #include <windows.h>
 

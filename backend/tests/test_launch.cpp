@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "state/application.h"
+#include "state/launch.h"
 #include "state/roots.h"
 #include "support/command_harness.h"
 #include "utils/encoding.h"

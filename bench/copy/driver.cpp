@@ -2,7 +2,7 @@
 // true.
 #include <iostream>
 
-#include "utils/file.h"
+#include "utils/tree_copy.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

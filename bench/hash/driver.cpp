@@ -1,7 +1,7 @@
 // Prints the fingerprint that hash_file gives the file named on the command line.
 #include <iostream>
 
-#include "utils/file.h"
+#include "utils/file_hash.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

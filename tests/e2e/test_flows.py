@@ -5,7 +5,9 @@ may have NAME.py beside it, whose `package(pkg)` fills the package and answers t
 sees as `fixture`, and `dialogs(launcher, fixture)`, run beside the flow, which answers the dialogs
 the flow opens (harness.answer_dialog). A test `test_NAME` followed by `async function
 restarted_test_NAME` runs that function in a second launch on the same package, once the first has
-passed. The page's console lines are printed for a flow that fails."""
+passed. The files prelude*.js come first, in name order; the page's requests to the harness (window
+size, real pointer input) are answered beside every launch (page_requests.py). The page's console
+lines are printed for a flow that fails."""
 import importlib.util
 import json
 import os
@@ -15,9 +17,10 @@ import threading
 
 import harness
 from harness import Launcher
+from page_requests import PageRequests
 
 FLOWS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "flows")
-PRELUDE = "prelude.js"
+PRELUDE = re.compile(r"^prelude.*\.js$")
 TEST_FUNCTION = re.compile(r"^async function (test_\w+)\s*\(", re.MULTILINE)
 TEST_TIMEOUT_MS = 30000
 
@@ -64,11 +67,18 @@ class DialogAnswers:
         return f"; answering the dialogs: {self.error}" if self.error else ""
 
 
+def prelude():
+    return [read(os.path.join(FLOWS, name)) for name in sorted(os.listdir(FLOWS)) if PRELUDE.match(name)]
+
+
 def run_launch(binary, package, source, fixture, name, dialogs, keep_package):
     """One launch running the flow function `name`; raises when it fails."""
-    script = "\n".join([read(os.path.join(FLOWS, PRELUDE)), f"const fixture = {json.dumps(fixture)};",
-                        source, f"return await runFlowTest({name}, {TEST_TIMEOUT_MS});"])
+    answers_folder = os.path.join(package.root, f"harness-answers-{name}")
+    script = "\n".join([*prelude(), f"const harnessAnswers = {json.dumps(answers_folder)};",
+                        f"const fixture = {json.dumps(fixture)};", source,
+                        f"return await runFlowTest({name}, {TEST_TIMEOUT_MS});"])
     launcher = Launcher(binary, script=script, package=package)
+    requests = PageRequests(launcher, answers_folder)
     answers = DialogAnswers(dialogs, launcher, fixture) if dialogs else None
     passed = False
     try:
@@ -85,6 +95,7 @@ def run_launch(binary, package, source, fixture, name, dialogs, keep_package):
         passed = True
     finally:
         launcher.stop(keep_package=keep_package and passed)
+        requests.stop()
 
 
 def flow_test(flow, source, module, name):
@@ -111,7 +122,7 @@ def flow_tests(only=None):
     """The tests of every flow file, or only of the flow file named `only` (without ".js")."""
     tests = []
     for file_name in sorted(os.listdir(FLOWS)):
-        if not file_name.endswith(".js") or file_name == PRELUDE:
+        if not file_name.endswith(".js") or PRELUDE.match(file_name):
             continue
         if only is not None and file_name != f"{only}.js":
             continue

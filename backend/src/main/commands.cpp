@@ -3,16 +3,18 @@
 #include "main/kiosk.h"
 #include "main/log.h"
 #include "state/app_config.h"
-#include "state/application.h"
 #include "state/config_files.h"
+#include "state/launch.h"
 #include "state/project.h"
 #include "state/project_files.h"
 #include "state/roots.h"
-#include "utils/file.h"
+#include "utils/copy_file.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
 #include "utils/pe.h"
 #include "utils/system.h"
+#include "utils/text_file.h"
+#include "utils/tree_copy.h"
 
 namespace nex {
 namespace {

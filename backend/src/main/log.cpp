@@ -9,7 +9,8 @@
 #include "platform/error_report.h"
 #include "platform/platform.h"
 #include "state/states.h"
-#include "utils/file.h"
+#include "utils/file_removal.h"
+#include "utils/folder_listing.h"
 #include "utils/path_queries.h"
 #include "utils/version.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "utils/file.h"
+#include "utils/folder_listing.h"
 
 namespace nex::shell {
 namespace {

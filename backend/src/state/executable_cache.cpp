@@ -12,11 +12,14 @@
 #include "platform/platform.h"
 #include "state/config_files.h"
 #include "state/roots.h"
-#include "utils/file.h"
+#include "utils/copy_file.h"
+#include "utils/file_hash.h"
+#include "utils/file_removal.h"
 #include "utils/folder_size.h"
 #include "utils/network_drives.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
+#include "utils/tree_copy.h"
 
 namespace nex {
 namespace {

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/error_report.h"
-#include "utils/file.h"
+#include "utils/folder_listing.h"
 #include "utils/path_queries.h"
+#include "utils/text_file.h"
 #include "utils/xml.h"
 
 namespace nex {

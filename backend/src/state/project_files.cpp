@@ -5,7 +5,7 @@
 
 #include "platform/error_report.h"
 #include "platform/platform.h"
-#include "utils/file.h"
+#include "utils/folder_listing.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
 

@@ -1,7 +1,7 @@
 #include "utils/folder_size.h"
 
 #include "platform/platform.h"
-#include "utils/file.h"
+#include "utils/file_fault.h"
 
 namespace nex {
 
@@ -12,7 +12,7 @@ bool counts_in_folder_size(std::string_view name) {
 namespace {
 
 std::optional<std::uint64_t> tree_size(const std::filesystem::path& folder) {
-    if (injected_file_fault(FileStep::Measure, platform::path_text(folder))) return std::nullopt;
+    if (injected_file_fault(FileStep::Measure, folder)) return std::nullopt;
     const auto entries = platform::list_entries(folder);
     if (!entries) return std::nullopt;
     std::uint64_t total = 0;

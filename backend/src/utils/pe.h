@@ -2,18 +2,11 @@
 // in its version resource. Our own reader, the same on every platform.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
-namespace nex {
+#include "utils/version_block.h"
 
-/// The two strings of the version resource's first translation; each absent when it cannot be read.
-struct ProductInfo {
-    std::optional<std::string> name;     ///< "ProductName"
-    std::optional<std::string> version;  ///< "ProductVersion"
-    bool operator==(const ProductInfo&) const = default;
-};
+namespace nex {
 
 /// Reads "ProductName" and "ProductVersion" from the string table of the first pair of the version
 /// resource's translation list (the table whose eight hex digits equal the pair, in any case).
@@ -24,8 +17,8 @@ struct ProductInfo {
 /// resource only), so a short read or an I/O error is just an unreadable image. Texts are UTF-16LE
 /// turned into UTF-8: a text ends at its first NUL (the terminating one is dropped), and a lone
 /// surrogate becomes U+FFFD.
-/// Outside Windows, a little-endian 64-bit ELF program is read too: the same version information
-/// block, stored whole in its section ".nex_version" (how the stand-in executables are stamped).
+/// Outside Windows, a little-endian 64-bit ELF program is read too, as the stand-in executables
+/// carry their version block (elf_version_section.h).
 ProductInfo read_product_info(std::string_view path);
 
 }  // namespace nex

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "utils/file.h"
+#include "utils/text_file.h"
 
 namespace nex {
 namespace {

@@ -1,7 +1,7 @@
 // The projects' markers, grouped in clusters: their icon, their title, and what a click on one
 // does (quick launch or its popup).
 import { get } from 'svelte/store';
-import { customIconData, getCoordProject, layersOptions, MAP_GEO, MAP_IMG } from '../stores/mapType.store.js';
+import { customIconData, getCoordProject, layersOptions, MAP_IMG } from '../stores/mapType.store.js';
 import { getProjectStore, liveProjects } from '../stores/projects.store.js';
 import { launchProject } from '../projects/launch.js';
 import { consoleOut, CONSOLE_TYPE, errorText } from '../utils/console.js';
@@ -10,6 +10,7 @@ import { clusterRadius, isLatLng } from './mapSettings.js';
 import { customIconOptions, DEFAULT_ICON, markerTitle, wantsCustomIcon } from './markerIcon.js';
 import { isPicking } from './placement.js';
 import { openMarkerPopup } from './popups.js';
+import { spreadInside } from './spreadInside.js';
 import {
   getQuickStartExec,
   quickLaunchDue,
@@ -28,15 +29,15 @@ function iconOrDefault(data) {
   }
 }
 
-// The markers' icon: the custom one when it is asked for and loaded, else the launcher's own.
-function createDefaultIcon() {
-  const data = get(customIconData);
+// The markers' icon: the custom one when it is asked for and loaded, else the launcher's own, with
+// no message.
+function createDefaultIcon(data = get(customIconData)) {
   return wantsCustomIcon(get(layersOptions), data) ? iconOrDefault(data) : L.icon(DEFAULT_ICON);
 }
 
 export function setClusterIcons(cluster, data) {
   if (!cluster) return;
-  const icon = iconOrDefault(data);
+  const icon = createDefaultIcon(data);
   for (const marker of cluster.getLayers()) marker.setIcon(icon);
 }
 
@@ -58,7 +59,7 @@ function quickLaunch(record, context) {
 
 // A click on a marker, decided on the project's current record: quick launch when it can be used
 // by a user, else its popup unless a project is being placed.
-function onMarkerClick(marker, contents) {
+function onMarkerClick(marker, contents, map) {
   const store = getProjectStore(marker.options.project_id);
   const record = store && get(store);
   if (!record) return;
@@ -68,17 +69,20 @@ function onMarkerClick(marker, contents) {
     marker.closePopup();
     return;
   }
-  if (!isPicking()) openMarkerPopup(marker, record, contents);
+  if (!isPicking()) openMarkerPopup(marker, record, contents, map);
 }
 
-// The cluster group of the live projects' markers for `kind`; `allowed` tells whether the user may
-// pan and zoom, `contents` makes the popups. Every marker's click and Enter key reach the group (a
-// cluster's come as cluster events): one handler for all, so that drawing binds nothing to each.
-export function createCluster(kind, allowed, contents) {
+// The cluster group of the live projects' markers for `kind` on `map`; `allowed` tells whether the
+// user may pan and zoom, `contents` makes the popups. Every marker's click and Enter key reach the
+// group (a cluster's come as cluster events): one handler for all, so that drawing binds nothing
+// to each. On the locked picture map a cluster spreads its markers inside the map.
+export function createCluster(map, kind, allowed, contents) {
+  const locked = kind === MAP_IMG && !allowed;
   const cluster = L.markerClusterGroup({
-    zoomToBoundsOnClick: allowed || kind === MAP_GEO,
+    zoomToBoundsOnClick: !locked,
     maxClusterRadius: clusterRadius(get(layersOptions), kind),
   });
+  if (locked) cluster.options.spiderfyShapePositions = spreadInside(cluster, map);
   const icon = createDefaultIcon();
   const context = quickStartContext();
   const markers = liveProjects()
@@ -87,11 +91,11 @@ export function createCluster(kind, allowed, contents) {
     .filter(Boolean);
   cluster.addLayers(markers);
   cluster.on({
-    click: ({ sourceTarget }) => onMarkerClick(sourceTarget, contents),
+    click: ({ sourceTarget }) => onMarkerClick(sourceTarget, contents, map),
     keypress: (e) => {
-      if (e.originalEvent?.key === 'Enter') onMarkerClick(e.sourceTarget, contents);
+      if (e.originalEvent?.key === 'Enter') onMarkerClick(e.sourceTarget, contents, map);
     },
   });
-  if (kind === MAP_IMG && !allowed) cluster.on('clusterclick', (e) => e.layer.spiderfy());
+  if (locked) cluster.on('clusterclick', (e) => e.layer.spiderfy());
   return cluster;
 }

@@ -42,14 +42,16 @@ export function withDefaultApps(list) {
 
 // Every application whose default executable was found missing gets its default recomputed
 // once all the answers are in.
+// Every executable ends available or not: a check that fails counts as a missing file.
 export function checkAvailableExec(list) {
   const answers = list.map(async (exec) => {
-    if (await checkPathExist(exec.diskpath)) {
-      exec.available = true;
-      // The launch buttons and the executables panel offer only executables found on disk.
-      executables.update((list) => list);
-      return null;
-    }
+    exec.available = await checkPathExist(exec.diskpath).then(
+      (found) => found === true,
+      () => false,
+    );
+    // The launch buttons and the executables panel offer only executables found on disk.
+    executables.update((list) => list);
+    if (exec.available) return null;
     consoleOut(`Following executable is not available : ${exec.diskpath}`, CONSOLE_TYPE.WRN, true);
     return exec.diskpath;
   });

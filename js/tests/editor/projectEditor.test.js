@@ -220,3 +220,30 @@ test('a disk check that answers after the edit keeps the edited name and folder'
   await settle();
   expect(recordOf(page, 0)).toMatchObject({ name: 'Renamed', diskpath: 'D:\\New', checking: false });
 });
+
+test('a second press after a failed write-back retries the write-back without starting Korvel Manager again', async () => {
+  let stored = () => Promise.reject('Could not compute the stored form');
+  const page = await freshHost({
+    answers: {
+      open_project: () => new Promise(() => {}),
+      get_project_name: 'Nouveau',
+      find_project_file: null,
+      compute_root_path: (request) => stored(request),
+    },
+  });
+  const { applications, executables, defaultApps } = page.applications;
+  applications.set(defaultApps());
+  executables.set([MANAGER]);
+  await listed(page, [], ['A']);
+  await page.open(EDITOR, { projectData: { diskpath: '/p/Empty', path: 'A' }, projectFile: KVP, create: true });
+  await fireEvent.click(field('#globalButton'));
+  await settle();
+  expect(get(page.modal.modalComponent)).not.toBeNull();
+
+  stored = storedForm;
+  await fireEvent.click(field('#globalButton'));
+  await settle();
+  expect(page.calls.filter(([cmd]) => cmd === 'open_project')).toHaveLength(1);
+  expect(recordOf(page, 0)).toMatchObject({ name: 'Nouveau', diskpath: '<PROJECTS>/Empty' });
+  expect(get(page.modal.modalComponent)).toBeNull();
+});

@@ -32,7 +32,8 @@ afterEach(() => cleanup?.());
 // Korvel and its one executable.
 async function renderMap(records, { admin = false } = {}) {
   vi.resetModules();
-  const { renderPage } = await import('../support/index.js');
+  const { renderPage, quietConsole } = await import('../support/index.js');
+  const spies = quietConsole();
   ({ cleanup } = await import('@testing-library/svelte'));
   const { default: MapLeaflet } = await import('../../src/map/MapLeaflet.svelte');
   const stores = {
@@ -40,6 +41,7 @@ async function renderMap(records, { admin = false } = {}) {
     applications: await import('../../src/stores/applications.store.js'),
     mapParam: (await import('../../src/stores/mapParam.store.js')).mapParam,
     admin: (await import('../../src/stores/admin.store.js')).adminModeActivated,
+    mapType: await import('../../src/stores/mapType.store.js'),
   };
   const rendered = await renderPage(MapLeaflet, { answers: { find_project_file: KORVEL_FILE } });
   stores.admin.set(admin);
@@ -55,7 +57,7 @@ async function renderMap(records, { admin = false } = {}) {
   stores.projects.addProjects(records);
   await settle();
   document.body.dispatchEvent(new Event('stores-ready'));
-  return { ...rendered, ...stores };
+  return { ...rendered, ...stores, spies };
 }
 
 const marker = (container, title) => container.querySelector(`.leaflet-marker-icon[title="${title}"]`);
@@ -169,4 +171,41 @@ test('stores-ready draws the projects added in the burst it ends, deleted ones l
   expect(marker(container, 'Perth')).not.toBeNull();
   expect(marker(container, 'Lima')).toBeNull();
   expect(marker(container, 'Korvel : Lyon')).not.toBeNull();
+});
+
+const iconOf = (container) => container.querySelector('.leaflet-marker-icon')?.getAttribute('src');
+
+test.each([
+  // case, projectsIcon, icon data -> marker icon, errors
+  ['no custom icon', '', { fittedHeight: 0, fittedWidth: 0, iconURL: '' }, './icons/logo/kiosk.ico', []],
+  [
+    'a custom icon not loaded yet',
+    '<ICONS>\\pin.png',
+    { fittedHeight: 0, fittedWidth: 0, iconURL: '' },
+    './icons/logo/kiosk.ico',
+    [],
+  ],
+  [
+    'a loaded custom icon',
+    '<ICONS>\\pin.png',
+    { fittedHeight: 32, fittedWidth: 20, iconURL: 'asset://pin.png' },
+    'asset://pin.png',
+    [],
+  ],
+  [
+    'a custom icon without size',
+    '<ICONS>\\pin.png',
+    { fittedHeight: 0, fittedWidth: 0, iconURL: 'asset://pin.png' },
+    './icons/logo/kiosk.ico',
+    ['the custom icon has no size (0 x 0)'],
+  ],
+])('markers with %s', async (_, projectsIcon, data, icon, errors) => {
+  const { container, spies, mapType } = await renderMap([
+    project({ name: 'Lyon', positions: [position('geographic', 45, 5)] }),
+  ]);
+  mapType.layersOptions.update((options) => ({ ...options, projectsIcon }));
+  mapType.customIconData.set(data);
+  await settle();
+  expect(iconOf(container)).toBe(icon);
+  expect(spies.ERR.mock.calls.map(([message]) => message)).toEqual(errors);
 });

@@ -7,8 +7,8 @@ import { executables } from '../../src/stores/applications.store.js';
 import { executable } from '../support/index.js';
 import { renderPanel, settle, texts } from './panels.js';
 
-const USER_PANELS = ['General', 'Executables', 'Map', 'Libraries', 'About'];
-const ADMIN_PANELS = ['General', 'Projects', 'Executables', 'Map', 'Libraries', 'Import / Export', 'About'];
+const USER_PANELS = ['Main', 'Executables', 'Map', 'Librairies and sharings', 'About'];
+const ADMIN_PANELS = ['Main', 'Projects', 'Executables', 'Map', 'Librairies and sharings', 'Import/Export', 'About'];
 
 const buttons = (container) => texts(container, '#panelButtons button');
 const chosen = (container) => texts(container, '#panelButtons .selected');
@@ -19,20 +19,20 @@ test.each([
 ])('%s gets the panels in order, the main one chosen', async (_, admin, panels) => {
   const { container } = await renderPanel(SettingsPanel, { admin });
   expect(buttons(container)).toEqual([`${panels[0]} ▶`, ...panels.slice(1)]);
-  expect(chosen(container)).toEqual(['General ▶']);
+  expect(chosen(container)).toEqual(['Main ▶']);
   expect(container.querySelectorAll('#panelButtons .not-selected')).toHaveLength(panels.length - 1);
   expect(screen.getByText('User status')).toBeTruthy();
 });
 
 test('leaving admin mode on an admin-only panel brings back the main panel', async () => {
   const { container } = await renderPanel(SettingsPanel, { admin: true });
-  await fireEvent.click(screen.getByText('Import / Export'));
-  expect(chosen(container)).toEqual(['Import / Export ▶']);
+  await fireEvent.click(screen.getByText('Import/Export'));
+  expect(chosen(container)).toEqual(['Import/Export ▶']);
   expect(screen.queryByText('User status')).toBeNull();
   adminModeActivated.set(false);
   await settle();
-  expect(chosen(container)).toEqual(['General ▶']);
-  expect(buttons(container)).toEqual([`General ▶`, ...USER_PANELS.slice(1)]);
+  expect(chosen(container)).toEqual(['Main ▶']);
+  expect(buttons(container)).toEqual([`Main ▶`, ...USER_PANELS.slice(1)]);
   expect(screen.getByText('User status')).toBeTruthy();
 });
 

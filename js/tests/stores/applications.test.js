@@ -251,3 +251,29 @@ test('a missing default executable is recomputed once every availability is know
   expect(m.applications.getApp('OL').default_version).toBe('here');
   expect(logged(m.calls)).toContain('WARN Following executable is not available : gone');
 });
+
+test('after the load every executable is found or not, also when its check fails', async () => {
+  const execs = [exec('KV', 'here'), exec('KV', 'gone'), exec('KV', 'broken')];
+  const files = {
+    '/pkg/public/config/config.json': JSON.stringify({ version: '2.5' }),
+    '/pkg/public/config/data.json': JSON.stringify({ version: '1.2', executables: execs }),
+  };
+  const native = fakeNative({ files, exists: ['here'] });
+  const exists = native.answers.check_path_exist;
+  native.answers.check_path_exist = (request) => {
+    if (request.filePath === 'broken') throw 'Could not check the path';
+    return exists(request);
+  };
+  m = await freshStores(native.answers);
+  await m.store.initAllStores();
+  await settle();
+  expect(get(m.applications.executables).map(({ diskpath, available }) => [diskpath, available])).toEqual([
+    ['here', true],
+    ['gone', false],
+    ['broken', false],
+  ]);
+  expect(logged(m.calls).filter((line) => line.startsWith('WARN Following'))).toEqual([
+    'WARN Following executable is not available : gone',
+    'WARN Following executable is not available : broken',
+  ]);
+});

@@ -19,7 +19,7 @@ async function readText(filePath) {
 }
 
 async function editLibraries() {
-  await openPanel('Libraries');
+  await openPanel('Librairies and sharings');
   const fields = await waitFor(
     () => document.querySelectorAll('#path-list').length === 4 && document.querySelectorAll('#path-list'),
     'the four library keys',
@@ -49,8 +49,11 @@ async function editLibraries() {
 async function editAttributes() {
   await openPanel('Projects');
   await click('#manageAttributes');
-  await type('#newAttribute', 'zone');
-  await click('.attribute.new button');
+  // A name that differs from another only by case is a distinct attribute.
+  for (const name of ['zone', 'Etage']) {
+    await type('#newAttribute', name);
+    await click('.attribute.new button');
+  }
   const box = (name) =>
     [...document.querySelectorAll('#attributes .attribute')].find(
       (e) => e.querySelector('.name')?.textContent === name,
@@ -65,7 +68,7 @@ async function editAttributes() {
 }
 
 async function exportAndImportBack() {
-  await openPanel('Import / Export');
+  await openPanel('Import/Export');
   await click('#exportCSV');
   // The save dialog is answered beside the flow.
   await waitFor(() => invoke('check_path_exist', { filePath: fixture.csv }), 'the exported file', 20000);

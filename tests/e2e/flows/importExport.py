@@ -19,9 +19,9 @@ def package(pkg):
     folders, _ = demo_import(pkg)
 
     libraries = {name: os.path.join(pkg.root, "Bibliotheques", name) for name in ("Modeles", "Api", "Partage")}
-    attributes = {"etage": "", "piece": "", "zone": ""}
+    attributes = {"etage": "", "piece": "", "zone": "", "Etage": ""}
     imported = [{**entry, "attributes": {"etage": entry["attributes"]["etage"], "piece": entry["attributes"]["salle"],
-                                         "zone": ""}} for entry in listed]
+                                         "zone": "", "Etage": ""}} for entry in listed]
     added = [pkg.project_entry(folder, name, attributes=attributes)
              for folder, name in zip(folders, ("Agence Est - Ecluse de Varenne", "Site Confluence"))]
     return {
@@ -36,9 +36,9 @@ def package(pkg):
         # the time the path is typed.
         "csv": os.path.join(pkg.root, "export.csv"),
         "exported": "\n".join([
-            "name;diskpath;path;posgeo;posimg;etage;piece;zone",
-            f"Lyon dépôt;{pkg.stored_path(lyon)};Rhone/Est;45.75,4.85;;1;A;",
-            f"Tokyo;{pkg.stored_path(tokyo)};;;;2;B;",
+            "name;diskpath;path;posgeo;posimg;etage;piece;zone;Etage",
+            f"Lyon dépôt;{pkg.stored_path(lyon)};Rhone/Est;45.75,4.85;;1;A;;",
+            f"Tokyo;{pkg.stored_path(tokyo)};;;;2;B;;",
         ]),
         "names": ["Lyon dépôt", "Tokyo"],
         "packageNew": ["Agence Est - Ecluse de Varenne", "Site Confluence(Korvel Site) "],

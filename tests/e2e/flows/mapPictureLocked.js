@@ -1,7 +1,6 @@
 // The picture map when pan and zoom are not allowed, without clustering: nothing moves it, and only
 // markers at the very same point are grouped.
 const PICTURE = '#leafMapDiv .leaflet-image-layer';
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function settledPicture() {
   await waitFor('text=Alpha', 'the project column');

@@ -7,8 +7,6 @@ async function launches() {
   return log.split('\n').filter((line) => line.trim()).length;
 }
 
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // Clicks the marker until the project's check has answered and a click launches it.
 async function clickUntilLaunched() {
   await waitFor(async () => {

@@ -3,8 +3,6 @@
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
 
-const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-
 async function test_the_last_row_of_a_long_tree_scrolls_into_view_and_takes_a_click() {
   await waitFor(() => storesReady, 'stores-ready');
   await click(await waitFor('text=Lot'));

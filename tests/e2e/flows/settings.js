@@ -7,7 +7,7 @@ document.body.addEventListener('stores-ready', () => (storesReady = true), { onc
 const PICTURE = '#leafMapDiv .leaflet-image-layer';
 // A step that waits for a system dialog to be answered: a busy machine is slow to show one.
 const DIALOG_TIMEOUT = 20000;
-const PANELS = ['General', 'Projects', 'Executables', 'Map', 'Libraries', 'Import / Export', 'About'];
+const PANELS = ['Main', 'Projects', 'Executables', 'Map', 'Librairies and sharings', 'Import/Export', 'About'];
 
 const buttonOf = (root, text) =>
   [...document.querySelectorAll(`${root} button, ${root} [role="button"]`)].find((e) =>
@@ -92,6 +92,9 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   await click(buttonOf('#executableAdditor', 'Confirm'));
   await waitForGone('#myDialog');
   await expand('Korvel');
+  // The demo lists a Korvel whose file is gone: its status settles once the load has looked.
+  const missing = () => [...document.querySelectorAll('.executable')].find((e) => e.textContent.includes('Korvel 4.0'));
+  await waitFor(() => missing()?.querySelector('.status').textContent.trim() === 'Not available', 'the missing Korvel');
   await waitFor(row('4.4.0'), 'the new row');
   assertEqual(await text(row('4.4.0')().querySelector('.status')), 'Available', 'the new executable found on disk');
 

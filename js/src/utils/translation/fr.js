@@ -146,9 +146,9 @@ export default {
   'parameters.project': 'Projets',
   'parameters.executable': 'Exécutables',
   'parameters.map': 'Carte',
-  'parameters.import': 'Import / Export',
+  'parameters.import': 'Import/Export',
   'parameters.about': 'À propos',
-  'parameters.libraries': 'Bibliothèques',
+  'parameters.libraries': 'Bibliothèques et partages',
 
   // Statut de l'utilisateur
   'admin.title': "Statut de l'utilisateur",

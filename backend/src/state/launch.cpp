@@ -1,4 +1,4 @@
-#include "state/application.h"
+#include "state/launch.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,11 @@
 #include "state/app_config.h"
 #include "state/config_files.h"
 #include "state/roots.h"
+#include "utils/copy_file.h"
 #include "utils/encoding.h"
-#include "utils/file.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
+#include "utils/tree_copy.h"
 
 namespace nex {
 namespace {

@@ -1,0 +1,99 @@
+#include "utils/atomic_write.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform/file_commit.h"
+#include "platform/platform.h"
+#include "utils/file_fault.h"
+
+namespace nex {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The error a failed stream operation left in errno, or `fallback` when it left none.
+std::error_code errno_or(std::errc fallback) {
+    return errno != 0 ? std::error_code{errno, std::generic_category()}
+                      : std::make_error_code(fallback);
+}
+
+// The temporary files of `target`'s saves are named ".<name>.<tag>.tmp" beside it.
+std::string temporary_prefix(const fs::path& target) {
+    return "." + platform::path_text(target.filename()) + ".";
+}
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// A fresh name beside `target` for its next content.
+fs::path temporary_beside(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    const auto tag = std::to_string(random()) + "-" + std::to_string(counter.fetch_add(1));
+    fs::path temporary = target;
+    temporary.replace_filename(temporary_prefix(target) + tag + std::string(kTemporarySuffix));
+    return temporary;
+}
+
+// Removes the temporary files that saves of `target` killed midway left beside it; those of saves
+// still running are held and stay.
+void remove_abandoned_temporaries(const fs::path& target) {
+    const std::string prefix = temporary_prefix(target);
+    std::error_code error;
+    for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = platform::path_text(it->path().filename());
+        if (name.size() > prefix.size() + kTemporarySuffix.size() && name.starts_with(prefix) &&
+            name.ends_with(kTemporarySuffix) && platform::is_abandoned(it->path())) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<WriteFailure> write_atomically(fs::path target, std::string_view bytes) {
+    std::error_code ignored;
+    if (fs::is_symlink(fs::symlink_status(target, ignored))) {
+        auto real = fs::canonical(target, ignored);
+        if (!ignored) target = std::move(real);
+    }
+    std::error_code error;
+    // A name can be taken: a killed save's leftover, or a forked process that drew the same one.
+    fs::path temporary = temporary_beside(target);
+    platform::HeldFile held = platform::HeldFile::create(temporary, error);
+    for (int again = 0; error == std::errc::file_exists && again < 8; ++again) {
+        temporary = temporary_beside(target);
+        held = platform::HeldFile::create(temporary, error);
+    }
+    if (error) return WriteFailure{true, error};
+    {
+        errno = 0;
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) error = errno_or(std::errc::io_error);
+        errno = 0;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!error && out.fail()) error = errno_or(std::errc::io_error);
+    }
+    if (!error) error = injected_file_fault(FileStep::Write, temporary);
+    if (!error) error = platform::sync_to_disk(temporary);
+    // Let go before the rename: Windows may refuse to replace with a file another handle has open.
+    held.release();
+    if (!error) error = platform::replace_file(temporary, target);
+    if (error) {
+        fs::remove(temporary, ignored);
+        return WriteFailure{false, error};
+    }
+    remove_abandoned_temporaries(target);
+    if (const auto flushed = platform::sync_folder(target.parent_path())) {
+        return WriteFailure{false, flushed};
+    }
+    return std::nullopt;
+}
+
+}  // namespace nex

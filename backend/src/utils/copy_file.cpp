@@ -1,0 +1,59 @@
+#include "utils/copy_file.h"
+
+#include <filesystem>
+
+#include "platform/error_report.h"
+#include "platform/file_commit.h"
+#include "platform/platform.h"
+#include "utils/parent_folder.h"
+#include "utils/path.h"
+#include "utils/path_queries.h"
+
+namespace nex {
+namespace fs = std::filesystem;
+
+bool copy_file(std::string_view source, std::string_view destination) {
+    const auto failed = [&](const std::string& reason) {
+        report_error("Could not copy file " + std::string(source) + " to " +
+                     std::string(destination) + " : " + reason);
+        return false;
+    };
+    if (!platform::is_system_path(source) || !platform::is_system_path(destination)) {
+        return failed(std::make_error_code(std::errc::invalid_argument).message());
+    }
+    if (!make_parent_folder(destination, "Could not find parent of " + std::string(destination),
+                            "Could not create directory ")) {
+        return false;
+    }
+    const std::error_code error =
+        platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
+    if (error) return failed(error.message());
+    return true;
+}
+
+std::optional<std::string> copy_image_into_root(std::string_view picture_path,
+                                                std::optional<std::string> root_folder) {
+    if (!root_folder || !platform::is_system_path(picture_path)) return std::nullopt;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(platform::fs_path(picture_path), error))) {
+        return std::nullopt;
+    }
+    // Only the picture's own name is used, and only a plain one, so the copy lands directly in
+    // the root folder.
+    const auto name = last_name(picture_path);
+    const auto stem = file_stem(picture_path);
+    const auto extension = file_extension(picture_path);
+    if (!name || !stem || stem->empty() || !extension || extension->empty() ||
+        !is_plain_name(*name)) {
+        return std::nullopt;
+    }
+    std::string candidate = join_path(*root_folder, *name);
+    for (unsigned counter = 1; path_exists(candidate); ++counter) {
+        candidate =
+            join_path(*root_folder, *stem + "_" + std::to_string(counter) + "." + *extension);
+    }
+    if (!copy_file(picture_path, candidate)) return std::nullopt;
+    return candidate;
+}
+
+}  // namespace nex

@@ -1,0 +1,39 @@
+#include "utils/file_hash.h"
+
+#include <fstream>
+
+#include "platform/platform.h"
+#include "platform/sha256.h"
+
+namespace nex {
+namespace {
+
+// Small enough to come from the heap's free lists: a chunk of a megabyte is mapped, zeroed and
+// faulted in afresh at every launch, which costs more than hashing a small program.
+constexpr std::size_t kHashChunk = 64 << 10;
+
+}  // namespace
+
+std::optional<std::string> hash_file(std::string_view path) {
+    if (!platform::is_system_path(path)) return std::nullopt;
+    std::ifstream in(platform::fs_path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    platform::Sha256 sha;
+    std::string chunk(kHashChunk, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        if (!sha.update(chunk.data(), static_cast<std::size_t>(in.gcount()))) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
+    const auto digest = sha.finish();
+    if (!digest) return std::nullopt;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(digest->size() * 2);
+    for (const unsigned char byte : *digest) {
+        hex.push_back(kHex[byte >> 4]);
+        hex.push_back(kHex[byte & 0x0F]);
+    }
+    return hex;
+}
+
+}  // namespace nex
