@@ -112,6 +112,19 @@ TEST_F(KvuserFolderTest, EveryFileIsReadBeforeTheFirstMatchIsTaken) {
                 ::testing::HasSubstr(later + " was not a UTF8"));
 }
 
+TEST_F(KvuserFolderTest, AFileChangedBeforeARequestIsSeenByIt) {
+    const std::string alpha = project("Alpha");
+    dir_.write("Korvel/a.kvuser", kvuser(alpha, "first"));
+    const auto before_change = std::chrono::steady_clock::now();
+    EXPECT_EQ(find(alpha), "first");
+    dir_.write("Korvel/a.kvuser", kvuser(alpha, "second"));
+    dir_.write("Korvel/b.kvuser", kvuser(project("Beta"), "new"));
+    EXPECT_EQ(find(alpha), "second");
+    EXPECT_EQ(find(project("Beta")), "new");
+    // A request that arrived before the change may be answered from a read made since.
+    EXPECT_EQ(find_kvuser_in(alpha, dir_.text("Korvel"), before_change), "second");
+}
+
 TEST_F(KvuserFolderTest, NothingWithoutTheFolder) {
     EXPECT_EQ(find(project("Alpha")), std::nullopt);
     dir_.write("Korvel", "a file, not a folder");

@@ -117,7 +117,8 @@ const std::vector<Command> kCommands = {
      [](const CommandContext&, const Args&) { return to_json(get_project_file_default()); }, kNull},
     {"find_kvuser_for_project", {{"projectPath", K::StoredPath}}, Runs::Async,
      [](const CommandContext& c, const Args& a) {
-         return optional_json(find_kvuser_for_project(a.text("projectPath"), c.state.applications, c.platform));
+         return optional_json(
+             find_kvuser_for_project(a.text("projectPath"), c.state.applications, c.platform, c.arrived));
      }, kNull},
     {"open_project", {{"projectPath", K::Text}, {"exec", K::Executable}, {"showStartup", K::Flag}, {"create", K::Flag}},
      Runs::Launch,

@@ -2,6 +2,7 @@
 // how they run, and their bodies.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct CommandServices {
 /// What a body receives besides its arguments: the services and the calling window.
 struct CommandContext : CommandServices {
     std::string window;  ///< Label of the calling window.
+    /// When the request was taken (the dispatcher makes the context then): an answer that may
+    /// share a read with others takes one begun later.
+    std::chrono::steady_clock::time_point arrived = std::chrono::steady_clock::now();
 };
 
 /// Sync: on the event-loop thread. Async: a task on the pool. Launch: asynchronous too, on a thread

@@ -5,6 +5,7 @@
 #include "platform/error_report.h"
 #include "utils/folder_listing.h"
 #include "utils/path_queries.h"
+#include "utils/shared_read.h"
 #include "utils/text_file.h"
 #include "utils/xml.h"
 
@@ -40,6 +41,28 @@ KvuserRecord read_kvuser_file(const std::string& file) {
     return document ? read_kvuser(*document) : KvuserRecord{};
 }
 
+// One per-user file as compared: its date and the place its lastProjectPath names.
+struct KvuserEntry {
+    std::string project_last_open_date;
+    ProjectPlace place;
+};
+using KvuserEntries = std::vector<KvuserEntry>;
+
+KvuserEntries read_kvuser_folder(const std::string& folder) {
+    KvuserEntries entries;
+    for (const std::string& file : list_kvuser_files(folder)) {
+        KvuserRecord record = read_kvuser_file(file);
+        entries.push_back(
+            {std::move(record.project_last_open_date), project_place(record.last_project_path)});
+    }
+    return entries;
+}
+
+SharedRead<KvuserEntries>& kvuser_folder_reads() {
+    static SharedRead<KvuserEntries> reads(read_kvuser_folder);
+    return reads;
+}
+
 }  // namespace
 
 std::optional<std::string> get_app_data_folder(const Application& application,
@@ -68,36 +91,41 @@ KvuserRecord read_kvuser(const pugi::xml_document& document) {
             get_tag_text(document, "lastProjectPath").text.value_or("")};
 }
 
-bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax) {
-    const std::string normal_a = normal_form(a, syntax);
-    const std::string normal_b = normal_form(b, syntax);
-    const PathParts parts_a = split_path(normal_a, syntax);
-    const PathParts parts_b = split_path(normal_b, syntax);
-    return same_prefix(parts_a.prefix, parts_b.prefix) && parts_a.rooted == parts_b.rooted &&
-           parts_a.names == parts_b.names;
+ProjectPlace project_place(std::string_view path, PathSyntax syntax) {
+    const std::string normal = normal_form(path, syntax);
+    const PathParts parts = split_path(normal, syntax);
+    return {std::string(parts.prefix), parts.rooted,
+            std::vector<std::string>(parts.names.begin(), parts.names.end())};
 }
 
-std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder) {
-    std::vector<KvuserRecord> records;
-    for (const std::string& file : list_kvuser_files(folder))
-        records.push_back(read_kvuser_file(file));
-    for (KvuserRecord& record : records) {
-        if (same_project_path(record.last_project_path, project_path))
-            return std::move(record.project_last_open_date);
+bool same_place(const ProjectPlace& a, const ProjectPlace& b) {
+    return same_prefix(a.prefix, b.prefix) && a.rooted == b.rooted && a.names == b.names;
+}
+
+bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax) {
+    return same_place(project_place(a, syntax), project_place(b, syntax));
+}
+
+std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder,
+                                          Arrival arrived) {
+    const auto entries = kvuser_folder_reads().get(std::string(folder), arrived);
+    const ProjectPlace project = project_place(project_path);
+    for (const KvuserEntry& entry : *entries) {
+        if (same_place(entry.place, project)) return entry.project_last_open_date;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> find_kvuser_for_project(std::string_view project_path,
                                                    const std::vector<Application>& applications,
-                                                   platform::Platform& os) {
+                                                   platform::Platform& os, Arrival arrived) {
     const auto korvel =
         std::find_if(applications.begin(), applications.end(),
                      [](const Application& app) { return app.app_type == AppTypes::KV; });
     if (korvel == applications.end()) return std::nullopt;
     const std::optional<std::string> folder = get_app_data_folder(*korvel, os);
     if (!folder) return std::nullopt;
-    return find_kvuser_in(project_path, *folder);
+    return find_kvuser_in(project_path, *folder, arrived);
 }
 
 }  // namespace nex

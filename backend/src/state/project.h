@@ -1,7 +1,9 @@
 // Korvel's per-user files: each names the project last opened in Korvel and when it was opened.
-// The launcher only reads them, afresh on every request.
+// The launcher only reads them, afresh for every request: requests waiting at the same moment share
+// one listing and read that began after they arrived.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -31,20 +33,34 @@ std::vector<std::string> list_kvuser_files(std::string_view folder);
 /// The texts of the first ProjectLastOpenDate and lastProjectPath elements.
 KvuserRecord read_kvuser(const pugi::xml_document& document);
 
-/// Whether two paths name the same place, read lexically: both in normal form, then compared name
-/// by name with either separator, the drive letter without regard to case and every other name
-/// (server and share included) byte for byte.
+/// A path read lexically, as per-user files are compared: its normal form's prefix, whether it is
+/// rooted, and its names.
+struct ProjectPlace {
+    std::string prefix;
+    bool rooted = false;
+    std::vector<std::string> names;
+};
+ProjectPlace project_place(std::string_view path, PathSyntax syntax = kHostSyntax);
+/// Name by name with either separator, the drive letter without regard to case and every other
+/// name (server and share included) byte for byte.
+bool same_place(const ProjectPlace& a, const ProjectPlace& b);
+/// Whether two paths name the same place: `same_place` of their `project_place`.
 bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax = kHostSyntax);
+
+/// When a request arrived: its answer comes from a listing and a read that began later.
+using Arrival = std::chrono::steady_clock::time_point;
 
 /// The ProjectLastOpenDate text (even empty) of the first per-user file of `folder`, in listing
 /// order, whose lastProjectPath names `project_path` (already resolved). Every file is read and
 /// parsed before any is compared; one that cannot be read or parsed never matches. Absent when
-/// none matches.
-std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder);
+/// none matches. The folder is listed and read after `arrived`, once for all the requests
+/// waiting for it then.
+std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder,
+                                          Arrival arrived = std::chrono::steady_clock::now());
 /// The same over Korvel's per-user folder, Korvel being the first row of `applications` of its
 /// type. Absent without such a row or an APPDATA folder.
-std::optional<std::string> find_kvuser_for_project(std::string_view project_path,
-                                                   const std::vector<Application>& applications,
-                                                   platform::Platform& os);
+std::optional<std::string> find_kvuser_for_project(
+    std::string_view project_path, const std::vector<Application>& applications,
+    platform::Platform& os, Arrival arrived = std::chrono::steady_clock::now());
 
 }  // namespace nex
