@@ -88,6 +88,37 @@ test('the header offers expand or collapse from the visible rows, and each does 
   expect(rowTexts(container)).toEqual(['Zeta ⚠', '▶ Lab', '▶ Work']);
 });
 
+// A box 10 rows high (jsdom lays nothing out) over 200 projects at the root: the rows in view and
+// 10 either side are drawn.
+test('a long tree draws the rows in and near its box; scrolling draws the others and keeps the rows that stay', async () => {
+  const records = Array.from({ length: 200 }, (_, i) => project({ name: `P${String(i).padStart(3, '0')}` }));
+  const { container, stores } = await renderList(records);
+  const box = container.querySelector('#sections');
+  const names = () => [...box.querySelectorAll('.projectName')].map((name) => name.textContent);
+  const scrollTo = async (top) => {
+    box.scrollTop = top;
+    await fireEvent.scroll(box);
+  };
+  Object.defineProperty(box, 'clientHeight', { value: 260 });
+  await scrollTo(0);
+  expect(names()).toEqual(records.slice(0, 20).map((record) => record.name));
+  const kept = screen.getByText('P015').closest('.project-list');
+  await fireEvent.click(screen.getByText('P015'));
+  await scrollTo(26 * 10);
+  expect(names()).toEqual(records.slice(0, 30).map((record) => record.name));
+  expect(screen.getByText('P015').closest('.project-list')).toBe(kept);
+  await scrollTo(26 * 100);
+  expect(names()).toEqual(records.slice(90, 120).map((record) => record.name));
+  expect(box.firstElementChild.style.height).toBe(`${200 * 26}px`);
+  expect(box.firstElementChild.style.paddingTop).toBe(`${90 * 26}px`);
+  // Scrolled far down, a search that leaves few rows shows them at once (P001 for its path /1, a
+  // text prefix of the match's path /15).
+  await search('P015');
+  expect(names()).toEqual(['P001', 'P015']);
+  expect(screen.getByText('P015').closest('button').classList.contains('selected')).toBe(true);
+  expect(get(stores.projectSelected)).toBe(15);
+});
+
 test('a click on a project selects it, a second click clears the selection', async () => {
   const { stores } = await renderList(TREE);
   await fireEvent.click(screen.getByText('Zeta'));

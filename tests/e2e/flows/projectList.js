@@ -6,12 +6,14 @@ document.body.addEventListener('stores-ready', () => (storesReady = true), { onc
 async function test_the_last_row_of_a_long_tree_scrolls_into_view_and_takes_a_click() {
   await waitFor(() => storesReady, 'stores-ready');
   await click(await waitFor('text=Lot'));
-  const name = await waitFor(`text=${fixture.last}`);
-  const list = find('#projectList');
-  assert(list.scrollHeight > list.clientHeight, 'the list is higher than its box');
+  const list = find('#sections');
+  await waitFor(() => list.scrollHeight > list.clientHeight, 'the list higher than its box');
   assert(list.getBoundingClientRect().bottom <= window.innerHeight, 'the box ends inside the window');
+  assert(!find(`text=${fixture.last}`), 'the last row, far below, is not drawn yet');
 
-  name.scrollIntoView({ block: 'center' });
+  // Scrolled to its end, as the wheel or the scroll bar does; the rows there are drawn.
+  list.scrollTop = list.scrollHeight;
+  const name = await waitFor(`text=${fixture.last}`);
   await nextFrame();
   const box = name.getBoundingClientRect();
   assert(
