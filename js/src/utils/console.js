@@ -13,6 +13,9 @@ export const CONSOLE_TYPE = {
   ALR: { fnct: console.error, type: 'ALERT' },
 };
 
+// The message of an error, or the text of any other value.
+export const errorText = (err) => (err instanceof Error ? err.message : String(err));
+
 // The log takes text only: an error object gives its message and stack.
 function asLogText(msg) {
   if (!(msg instanceof Error)) return String(msg);

@@ -1,6 +1,8 @@
-// The contents of the markers' popups: each made the first time its popup opens, all released
-// when the markers are redrawn.
+// The markers' popups: each one's contents made the first time it opens, all released when the
+// markers are redrawn.
 import LauncherBox from './LauncherBox.svelte';
+
+const POPUP_OPTIONS = { minWidth: 220 };
 
 export function popupContents() {
   const made = new Map();
@@ -20,4 +22,14 @@ export function popupContents() {
       made.clear();
     },
   };
+}
+
+// Opens the popup of `marker`, bound at its first opening. The popup's own click and Enter
+// handlers come off again: the marker group's decide whether it opens.
+export function openMarkerPopup(marker, record, contents) {
+  if (!marker.getPopup()) {
+    marker.bindPopup(() => contents.contentFor(record), POPUP_OPTIONS);
+    marker.off('click keypress');
+  }
+  marker.openPopup();
 }
