@@ -19,7 +19,7 @@ export async function textOnDisk(file) {
     return await readFile(file);
   } catch (err) {
     if (await isMissingFile(file)) return MISSING;
-    throw new Error(errorText(err));
+    throw new Error(errorText(err), { cause: err });
   }
 }
 
