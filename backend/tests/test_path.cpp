@@ -1,7 +1,9 @@
 // The lexical path rules, in Windows syntax (the launcher's stored paths) with POSIX equivalents.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "utils/path.h"
 
@@ -27,42 +29,24 @@ std::string trace(PathSyntax syntax, std::string_view input) {
     return (syntax == W ? "windows: [" : "posix: [") + std::string{input} + "]";
 }
 
-TEST(PathNormalForm, FoldsNamesAndKeepsPrefixes) {
-    const TextCase cases[] = {
-        {W, R"(C:/Data//Projects/./A/../B/)", R"(C:\Data\Projects\B)"},
-        {W, R"(C:\..\x)", R"(C:\x)"},
-        {W, R"(\\srv\share\dir\..\x)", R"(\\srv\share\x)"},
-        {W, R"(\\srv\share\..\..)", R"(\\srv\share\)"},
-        {W, R"(C:\)", R"(C:\)"},
-        {W, R"(C:\\\)", R"(C:\)"},
-        {W, "C:", "C:"},
-        {W, "D:rel", "D:rel"},
-        {W, R"(D:..\rel)", "D:rel"},
-        {W, R"(c:\apps\Projets\P1)", R"(c:\apps\Projets\P1)"},
-        {W, R"(..\..\x)", "x"},
-        {W, R"(a\b\..\..\..\c)", "c"},
-        {W, R"(\x\.\y)", R"(\x\y)"},
-        {W, R"(\\server)", R"(\server)"},
-        {W, R"(\\?\C:\a\.\b\..\c)", R"(\\?\C:\a\c)"},
-        {W, R"(\\.\COM1)", R"(\\.\COM1)"},
-        {W, "", ""},
-        {W, ".", ""},
-        {W, R"(<PROJECTS>\P1\..\P2)", R"(<PROJECTS>\P2)"},
-        {P, "/data//projects/./a/../b/", "/data/projects/b"},
-        {P, "/../x", "/x"},
-        {P, R"(\data\Site A\x)", "/data/Site A/x"},
-        {P, R"(a\..\..\b)", "b"},
-        {P, "//srv/share", "//srv/share"},  // a network share, as Windows keeps \\srv\share
-        {P, "//srv/share/dir/../x", "//srv/share/x"},
-        {P, R"(\\srv\share\..\..)", "//srv/share/"},
-        {P, "//srv", "/srv"},
-        {P, "///srv/share", "/srv/share"},
-        {P, "/", "/"},
-        {P, "", ""},
-    };
+// Pieces joined one after the other, then the normal form, as the page interface's path.join
+// does: the pages' suite reads the same cases, so both sides give one answer.
+TEST(PathNormalForm, OfJoinsAsThePagesJoin) {
+    std::ifstream file{NEX_PATH_JOIN_CASES};
+    ASSERT_TRUE(file) << NEX_PATH_JOIN_CASES;
+    const auto cases = nlohmann::json::parse(file);
+    ASSERT_GT(cases.size(), 0u);
     for (const auto& c : cases) {
-        SCOPED_TRACE(trace(c.syntax, c.input));
-        EXPECT_EQ(normal_form(c.input, c.syntax), c.expected);
+        const auto parts = c.at("join").get<std::vector<std::string>>();
+        for (const auto& [syntax, answer] : {std::pair{W, "windows"}, std::pair{P, "posix"}}) {
+            SCOPED_TRACE(trace(syntax, c.at("join").dump()));
+            std::string joined;
+            if (!parts.empty()) {
+                const std::vector<std::string_view> rest(parts.begin() + 1, parts.end());
+                joined = join_names(parts[0], rest, syntax);
+            }
+            EXPECT_EQ(normal_form(joined, syntax), c.at(answer).get<std::string>());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The window shell's own page-interface script, with the webview's message channel stubbed.
 import { expect, test, vi } from 'vitest';
+import joinCases from '../../backend/tests/path_join_cases.json';
 import { installPageInterface } from './support/pageInterface.js';
 
 const KEY = 'launch-key';
@@ -22,31 +23,14 @@ const outcome = (promise) =>
     new Promise((resolve) => setTimeout(() => resolve(pending))),
   ]);
 
-// Each case: the pieces, the result with the Windows separator, the result with the POSIX one.
-test.each([
-  [['C:/Data//Projects/./A/../B/'], 'C:\\Data\\Projects\\B', 'C:/Data/Projects/B'],
-  [['/a/b', '../c', './d'], '\\a\\c\\d', '/a/c/d'],
-  [['a', '', 'b'], 'a\\b', 'a/b'],
-  [['/', '..'], '\\', '/'],
-  [['..', 'a'], 'a', 'a'],
-  [['a/b', '../../..', 'c'], 'c', 'c'],
-  [[], '', ''],
-  [['x/', '/y/'], '\\y', '/y'],
-  [['C:\\Apps', '\\x'], 'C:\\x', '/x'],
-  [['C:\\Apps', 'D:\\b'], 'D:\\b', 'C:/Apps/D:/b'],
-  [['C:', 'a'], 'C:\\a', 'C:/a'],
-  [['C:/', 'a'], 'C:\\a', 'C:/a'],
-  [['D:rel', '..', '..'], 'D:', ''],
-  [['\\\\srv\\share\\dir', '..', 'x'], '\\\\srv\\share\\x', '/srv/share/x'],
-  [['//srv/share/../x'], '//srv/share\\x', '/srv/x'],
-  [['\\\\srv', 'x'], '\\\\srv\\x', '/srv/x'],
-  [['\\\\?\\C:\\x', '..', 'y'], '\\\\?\\C:\\y', '/?/C:/y'],
-  [['/pkg/NEX/app', 'public', 'config'], '\\pkg\\NEX\\app\\public\\config', '/pkg/NEX/app/public/config'],
-  [['<PROJECTS>\\Site A', 'P1'], '<PROJECTS>\\Site A\\P1', '<PROJECTS>/Site A/P1'],
-])('path.join(%j) gives %j with \\ and %j with /', async (parts, windows, posix) => {
-  expect(await newPage({ sep: '\\' }).nex.path.join(...parts)).toBe(windows);
-  expect(await newPage({ sep: '/' }).nex.path.join(...parts)).toBe(posix);
-});
+// The native suite reads the same cases, so the page joins as the native path rules do.
+test.each(joinCases.map(({ join, windows, posix }) => [join, windows, posix]))(
+  'path.join(%j) gives %j with \\ and %j with /',
+  async (parts, windows, posix) => {
+    expect(await newPage({ sep: '\\' }).nex.path.join(...parts)).toBe(windows);
+    expect(await newPage({ sep: '/' }).nex.path.join(...parts)).toBe(posix);
+  },
+);
 
 test.each([
   ['path.join with a piece that is not text', (nex) => nex.path.join('a', 1), 'path.join: every part must be a text'],

@@ -71,9 +71,12 @@
   }
 
   // Path joining by the native path rules: each piece joined to the text before it (a piece with
-  // its own prefix replaces it, a rooted piece keeps only its prefix), then the normal form:
-  // the prefix as written, empty and "." names dropped, ".." folded (dropped at the top).
+  // its own prefix replaces it, a rooted piece keeps only its prefix in Windows syntax), then the
+  // normal form: the prefix as written (with / in POSIX syntax), empty and "." names dropped, ".."
+  // folded (dropped at the top), and a relative path kept from reading as a drive.
+  const windows = sep === '\\';
   const isSeparator = (c) => c === '\\' || c === '/';
+  const isDrive = (text) => windows && /^[A-Za-z]:/.test(text);
 
   function nameEnd(text, from) {
     let end = from;
@@ -81,13 +84,14 @@
     return end;
   }
 
-  // Where the prefix (drive, network or device; Windows only) and the root separator end.
+  // Where the prefix (a drive or a device in Windows syntax, a network share in both) and the
+  // root separator end.
   function head(text) {
     let prefix = 0;
-    if (sep === '\\' && /^[A-Za-z]:/.test(text)) {
+    if (isDrive(text)) {
       prefix = 2;
-    } else if (sep === '\\' && isSeparator(text[0]) && isSeparator(text[1])) {
-      if ((text[2] === '.' || text[2] === '?') && isSeparator(text[3])) {
+    } else if (isSeparator(text[0]) && isSeparator(text[1])) {
+      if (windows && (text[2] === '.' || text[2] === '?') && isSeparator(text[3])) {
         prefix = nameEnd(text, 4);
       } else {
         const server = nameEnd(text, 2);
@@ -100,7 +104,7 @@
 
   function joinTwo(folder, piece) {
     const { prefix, root } = head(piece);
-    if (prefix > 0) return piece;
+    if (prefix > 0 || (root > 0 && !windows)) return piece;
     if (root > 0) return folder.slice(0, head(folder).prefix) + piece;
     return folder === '' || isSeparator(folder[folder.length - 1]) ? folder + piece : folder + sep + piece;
   }
@@ -112,7 +116,9 @@
       if (name === '..') names.pop();
       else if (name !== '' && name !== '.') names.push(name);
     }
-    return text.slice(0, prefix) + (root > prefix ? sep : '') + names.join(sep);
+    const start = windows ? text.slice(0, prefix) : text.slice(0, prefix).replaceAll('\\', '/');
+    const relative = root === 0 && names.length > 0 && isDrive(names[0]) ? `.${sep}` : '';
+    return start + (root > prefix ? sep : '') + relative + names.join(sep);
   }
 
   function join(...parts) {

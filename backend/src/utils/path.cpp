@@ -20,7 +20,8 @@ std::size_t name_end(std::string_view path, std::size_t from) {
 
 enum class PrefixKind { None, Drive, Network, Device };
 
-/// How a path begins: the prefix (Windows only) and the root separator after it.
+/// How a path begins: the prefix (a drive or a device in Windows syntax, a network share in
+/// both) and the root separator after it.
 struct Head {
     PrefixKind kind = PrefixKind::None;
     std::size_t prefix_end = 0;

@@ -1,13 +1,15 @@
 // nex-bridge, the launcher without a window, as the native side of a test page: the page's
 // messages go to it as they are posted and its answers settle them. Runs when NEX_BRIDGE names
-// the built test host.
+// the built test host; ./test always names it, so there a missing host fails every suite that
+// needs it instead of skipping them.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
 export const BRIDGE = process.env.NEX_BRIDGE;
+if (BRIDGE) accessSync(BRIDGE, constants.X_OK);
 
 // The key the bridge accepts page messages with.
 const KEY = 'nex-bridge';

@@ -17,10 +17,11 @@ async function test_no_dragging_and_wheel_double_click_and_selection_leave_the_v
   step('wheel and double-click over the map');
   map.dispatchEvent(new WheelEvent('wheel', { ...at, deltaY: -300, deltaMode: 0 }));
   map.dispatchEvent(new MouseEvent('dblclick', at));
-  await pause(800);
+  // A zoom would start within the first interval of the steady box, which then would differ.
   assertEqual(await steadyBox(PICTURE), before, 'the picture after the wheel and a double click');
   await click('text=Alpha');
-  await pause(1500);
+  // The map focuses on a selection as it is shown.
+  await waitFor('#projectList .proj.selected', 'the selection shown');
   assertEqual(await steadyBox(PICTURE), before, 'the picture after a selection');
 }
 
