@@ -5,8 +5,8 @@ import { adminModeActivated, isAdmin } from './stores/admin.store.js';
 import { adminsSaved, configDirty, getDataToSave } from './stores/store.js';
 import { dialog } from './utils/apis.js';
 import { consoleOut, CONSOLE_TYPE } from './utils/console.js';
-import { readFileIntoJson } from './utils/files.js';
-import { checkAdmin, checkPathExist, getAppPath, getUsername, writeFile } from './utils/system.js';
+import { changedOnDisk, MISSING, reportChanged, sharedContent, textOnDisk, writeShared } from './stores/loadedFiles.js';
+import { checkAdmin, getAppPath, getUsername } from './utils/system.js';
 import { t } from './utils/translation/i18n.js';
 
 export { admins, adminModeActivated, isAdmin } from './stores/admin.store.js';
@@ -14,33 +14,35 @@ export { admins, adminModeActivated, isAdmin } from './stores/admin.store.js';
 // True while a request for admin rights runs; its button is disabled meanwhile.
 export const askingAdmin = writable(false);
 
-const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
-const isText = (value) => typeof value === 'string';
-
 // config.json as it is on disk now, so that changes made since the page loaded survive; the page's
 // own configuration when the file does not exist yet; null when it cannot be taken.
 async function configOnDisk(file) {
   try {
-    const content = await readFileIntoJson(file);
-    return isRecord(content) && (content.admins === undefined || Array.isArray(content.admins)) ? content : null;
+    const text = await textOnDisk(file);
+    return { text, config: text === MISSING ? getDataToSave().config : sharedContent(text) };
   } catch {
-    return (await checkPathExist(file).catch(() => true)) ? null : getDataToSave().config;
+    return null;
   }
 }
 
-const listed = (list, name) => list.some((entry) => isText(entry) && entry.toLowerCase() === name.toLowerCase());
+const listed = (list, name) => list.some((entry) => entry.toLowerCase() === name.toLowerCase());
 
 // Adds the user to the administrators of config.json and writes that file only; writing it is what
 // proves the user may administer the shared folder.
 async function requestAdminRights() {
   const name = await getUsername();
   const [configFile] = await getAppPath();
-  const config = await configOnDisk(configFile);
-  const list = config && [...(config.admins ?? [])];
+  const onDisk = await configOnDisk(configFile);
+  const list = onDisk && [...(onDisk.config.admins ?? [])];
   if (list && !listed(list, name)) list.push(name);
-  const written =
-    list && (await writeFile(configFile, JSON.stringify({ ...config, admins: list }, null, '\t')).catch(() => false));
-  if (written !== true) {
+  // What was read a moment ago must still be there: another launcher may have written meanwhile.
+  if (list && (await changedOnDisk(configFile, onDisk.text))) {
+    reportChanged(configFile);
+    return false;
+  }
+  const content = list && JSON.stringify({ ...onDisk.config, admins: list }, null, '\t');
+  const written = list && (await writeShared(configFile, content, onDisk.text));
+  if (!written) {
     consoleOut(
       'User has no permission to be admin, if this is unexpected, please contact your supervisor',
       CONSOLE_TYPE.WRN,
@@ -50,7 +52,7 @@ async function requestAdminRights() {
     return false;
   }
   adminsSaved(list);
-  isAdmin.set(await checkAdmin(list.filter(isText)));
+  isAdmin.set(await checkAdmin(list));
   consoleOut('User has been promoted to administrator', CONSOLE_TYPE.INF, false, true);
   return true;
 }

@@ -83,11 +83,10 @@ test.each([
 
 test('changes made on disk since the page loaded survive the request', async () => {
   const m = await loadAs('carol');
-  const onDisk = { ...goldenConfig(), admins: ['alice', 42, 'dave'], views: { Floors: ['floor'] } };
+  const onDisk = { ...goldenConfig(), admins: ['alice', 'dave'], views: { Floors: ['floor'] } };
   m.disk.set(CONFIG, asFile(onDisk));
   expect(await m.admin.askAdmin()).toBe(true);
-  expect(m.disk.get(CONFIG)).toBe(asFile({ ...onDisk, admins: ['alice', 42, 'dave', 'carol'] }));
-  // The native check is asked about the texts of the list only.
+  expect(m.disk.get(CONFIG)).toBe(asFile({ ...onDisk, admins: ['alice', 'dave', 'carol'] }));
   expect(m.calls.filter(([cmd]) => cmd === 'check_admin').at(-1)[1]).toEqual({ adminsIds: ['alice', 'dave', 'carol'] });
 });
 

@@ -1,6 +1,6 @@
 """What a page flow asks of the real window: a window size, real pointer input (XTest through
-xdotool) at the screen position of a point the page names in its own client coordinates, and real
-key presses.
+xdotool) at the screen position of a point the page names in its own client coordinates, real
+key presses, and a screenshot.
 
 The page writes one console line "nex-harness: {JSON}" per request, with an `id`; the answer is
 written as the file `ID.json` in the answers folder, which the page reads back (see
@@ -147,4 +147,8 @@ class PageRequests:
             return pointer(window, request["action"])
         if request["op"] == "key":
             return harness.key(window, request["name"])
+        if request["op"] == "screenshot":
+            os.makedirs(os.path.dirname(request["path"]), exist_ok=True)
+            subprocess.run(["import", "-window", str(window), request["path"]], check=True, capture_output=True)
+            return None
         raise ValueError(f"unknown request {request['op']!r}")

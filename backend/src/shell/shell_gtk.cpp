@@ -282,6 +282,8 @@ private:
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                      WebKitPolicyDecisionType type, gpointer);
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+    static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                    WebKitHitTestResult*, gpointer);
     static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                   gpointer data);
 
@@ -318,6 +320,9 @@ ObjectRef<GdkPixbuf> load_icon(const std::string& stored_path) {
 
 std::optional<std::string> GtkShell::build(const AppConfig& config) {
     if (!gtk_init_check(nullptr, nullptr)) return "cannot open the display";
+    // Scroll bars take their own room beside the content, as on Windows: an overlay bar lies
+    // over the controls along a box's edge and takes their clicks.
+    g_object_set(gtk_settings_get_default(), "gtk-overlay-scrolling", FALSE, nullptr);
     const StoredFile* script = find_stored(kPageInterfaceFiles, "page_interface.js");
     const std::optional<std::string> source = script ? inflate_stored(*script) : std::nullopt;
     if (!source) return "the page interface is missing from the program";
@@ -371,6 +376,7 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
 #endif
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(w.view, "context-menu", G_CALLBACK(on_context_menu), this);
 
     w.window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     if (config.title) gtk_window_set_title(w.window, config.title->c_str());
@@ -460,6 +466,13 @@ void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpoin
         if (event == WEBKIT_LOAD_FINISHED) shell->run_test_hook(*w);
         return;
     }
+}
+
+/// The webview's own menu never shows: its Reload would drop unsaved changes without asking. The
+/// pages show their own menus on the "contextmenu" event.
+gboolean GtkShell::on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                   WebKitHitTestResult*, gpointer) {
+    return TRUE;
 }
 
 void GtkShell::on_script_message(WebKitUserContentManager* content, WebKitJavascriptResult* result,

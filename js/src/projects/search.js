@@ -9,46 +9,59 @@ export function nameContains(name, term) {
   return term !== '' && upper(name).includes(upper(term));
 }
 
-// Whether some text of `sorted` (in code-unit order) begins with `prefix`: those that do follow one
-// another from the first text not below it.
-function someBeginsWith(sorted, prefix) {
-  let low = 0;
-  let high = sorted.length;
-  while (low < high) {
-    const middle = (low + high) >> 1;
-    if (sorted[middle] < prefix) low = middle + 1;
-    else high = middle;
-  }
-  return low < sorted.length && sorted[low].startsWith(prefix);
-}
-
-// The upper-cased names and paths of a row list, and its rows' places in the code-unit order of
-// those paths: made once per list, as the rows change far less often than the term.
+// The upper-cased names of a row list, its upper-cased paths (rows whose paths differ only by case
+// share one), each row's path, and for each path the longest other path that begins it: made once
+// per list, as the rows change far less often than the term.
 const indexes = new WeakMap();
 
 function searchIndex(rows) {
   let index = indexes.get(rows);
   if (!index) {
     const names = rows.map((row) => upper(row.name));
-    const paths = rows.map((row) => upper(row.path));
-    const byPath = paths.map((_, at) => at).sort((a, b) => (paths[a] < paths[b] ? -1 : paths[a] > paths[b] ? 1 : 0));
-    index = { names, paths, byPath };
+    const paths = [];
+    const known = new Map();
+    const pathOf = rows.map((row) => {
+      const path = upper(row.path);
+      if (!known.has(path)) known.set(path, paths.push(path) - 1);
+      return known.get(path);
+    });
+    index = { names, paths, pathOf, parent: prefixParents(paths) };
     indexes.set(rows, index);
   }
   return index;
 }
 
+// For each of the distinct `paths`, the index of the longest other path that begins it, or -1. In
+// code-unit order a path comes after every path that begins it, with only paths that also begin
+// with those in between: the paths that begin the current one are a stack.
+function prefixParents(paths) {
+  const order = paths.map((_, at) => at).sort((a, b) => (paths[a] < paths[b] ? -1 : 1));
+  const parent = new Int32Array(paths.length).fill(-1);
+  const stack = [];
+  for (const at of order) {
+    while (stack.length && !paths[at].startsWith(paths[stack[stack.length - 1]])) stack.pop();
+    if (stack.length) parent[at] = stack[stack.length - 1];
+    stack.push(at);
+  }
+  return parent;
+}
+
 // The rows shown for `term`: the visible rows when it is empty, otherwise taken from all rows, in
-// their order.
+// their order. Each match marks its path and the paths that begin it, up the chain until one marked
+// already: every row is looked at once, every path marked once.
 export function getList(term, allRows, visibleRows) {
   if (!term) return visibleRows;
   const wanted = upper(term);
-  const { names, paths, byPath } = searchIndex(allRows);
-  const named = names.map((name) => name.includes(wanted));
-  // Sorted already, taken in the order of the paths.
-  const matchPaths = [];
-  for (const at of byPath) if (named[at] || paths[at].includes(wanted)) matchPaths.push(paths[at]);
-  return allRows.filter((_, at) => named[at] || someBeginsWith(matchPaths, paths[at]));
+  const { names, paths, pathOf, parent } = searchIndex(allRows);
+  const shown = new Uint8Array(paths.length);
+  for (let at = 0; at < names.length; at++) {
+    const path = pathOf[at];
+    if (shown[path] || !(names[at].includes(wanted) || paths[path].includes(wanted))) continue;
+    for (let mark = path; mark !== -1 && !shown[mark]; mark = parent[mark]) shown[mark] = 1;
+  }
+  const found = [];
+  for (let at = 0; at < allRows.length; at++) if (shown[pathOf[at]]) found.push(allRows[at]);
+  return found;
 }
 
 // The name cut into plain-text pieces, each telling whether it is an occurrence of the term (to be

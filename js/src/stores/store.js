@@ -3,18 +3,18 @@
 import { get, readable } from 'svelte/store';
 import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
-import { isMissingFile, readFileIntoJson } from '../utils/files.js';
-import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath, writeFile } from '../utils/system.js';
+import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath } from '../utils/system.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
 import { defaultMapParams, mapParam } from './mapParam.store.js';
 import { defaultLayersOptions, initializeLayerOptionStore, layersOptions } from './mapType.store.js';
 import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps } from './migration.js';
+import { changedOnDisk, loadText, MISSING, reportChanged, sharedContent, writeShared } from './loadedFiles.js';
 import { popup } from './popup.store.js';
 import { addProjects, defaultView, loadViews, projects, setDefaultView, views } from './projects.store.js';
 import { buildConfigObject, buildDataObject, compareSaveData, deepCopy, getDataToSave } from './savedForm.js';
-import { prepareVersionConfigFolders } from '../settings/config/versionFolders.js';
+import { prepareVersionConfigFolders } from '../utils/versionFolders.js';
 
 export { migrateApplicationIds } from './migration.js';
 export * from './savedForm.js';
@@ -53,17 +53,14 @@ function refuseSaving(file, reason) {
   );
 }
 
-const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
-
 // The file's object; only a file that does not exist gives the defaults quietly.
 async function readSharedFile(file, missingWarning, defaults) {
   try {
-    const content = await readFileIntoJson(file);
-    if (isRecord(content)) return content;
-    refuseSaving(file, 'not a JSON object');
+    const text = await loadText(file);
+    if (text !== MISSING) return sharedContent(text);
+    consoleOut(missingWarning, CONSOLE_TYPE.WRN);
   } catch (err) {
-    if (!(await isMissingFile(file))) refuseSaving(file, errorText(err));
-    else consoleOut(missingWarning, CONSOLE_TYPE.WRN);
+    refuseSaving(file, errorText(err));
   }
   return defaults;
 }
@@ -102,8 +99,7 @@ async function initialisationConfigStores(content) {
   try {
     const adminList = content.admins ?? [];
     admins.set(adminList);
-    // A hand-edited entry that is not a text stays in the file but cannot name the user.
-    isAdmin.set(await checkAdmin(adminList.filter((name) => typeof name === 'string')));
+    isAdmin.set(await checkAdmin(adminList));
     mapParam.set(content.map_parameters ?? defaultMapParams());
     applications.set(withDefaultApps(migrateApplicationIds(content.applications ?? defaultApps())));
     loadViews(content.views ?? {});
@@ -181,12 +177,13 @@ export async function initAllStores(configPath = CONFIG_PATH) {
 }
 
 async function writeJson(file, object) {
-  const written = await writeFile(file, JSON.stringify(object, null, '\t')).catch(() => false);
-  if (written !== true) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
-  return written === true;
+  const written = await writeShared(file, JSON.stringify(object, null, '\t'));
+  if (!written) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
+  return written;
 }
 
 // Writes both files; a file that fails stays unsaved (dirty) and the other is not written after it.
+// Nothing is written when either file changed on disk since this page loaded it.
 export async function saveConfigFile(folder = undefined) {
   if (unreadable) {
     consoleOut(`Nothing was saved: the shared file ${unreadable} could not be loaded`, CONSOLE_TYPE.ERR, true, true);
@@ -200,6 +197,12 @@ export async function saveConfigFile(folder = undefined) {
       ? { config: `${folder}config.json`, data: `${folder}data.json` }
       : { config: CONFIG_PATH, data: DATA_PATH };
   const order = legacy ? ['data', 'config'] : ['config', 'data'];
+  for (const part of order) {
+    if (await changedOnDisk(files[part])) {
+      reportChanged(files[part]);
+      return false;
+    }
+  }
   const written = {};
   for (const part of order) {
     written[part] = await writeJson(files[part], saved[part]);

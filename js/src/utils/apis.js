@@ -10,7 +10,7 @@ async function findModule(name) {
   if (window.__NEX__) return window.__NEX__[name];
   // Outside the shell only the tests have a stand-in; the product's bundle holds none.
   if (import.meta.env.MODE !== 'test') throw new Error('not inside the window shell');
-  const double = await import('../../tests/support/shellDouble.js');
+  const double = await import('nex:shell-double');
   return double[name];
 }
 

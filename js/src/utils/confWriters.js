@@ -9,7 +9,6 @@ import { consoleOut, CONSOLE_TYPE } from './console.js';
 import { isMissingFile } from './files.js';
 import { getAppConfigFiles, getAppConfigPath, readFile, writeFile } from './system.js';
 import { t } from './translation/i18n.js';
-import { LIBRARY_PARAMS } from '../settings/libraries/libraryParams.js';
 
 const TRUE_FORMS = ['1', 'true', 1, true];
 const isNumberType = (type) => type === PARAM_TYPE.INTEGER || type === PARAM_TYPE.FLOAT;
@@ -152,12 +151,10 @@ function libraryLine(key, descriptor, value, options) {
   return [`${key}${SEPARATOR}${value ?? ''}`];
 }
 
-// Rewrites one libraries file from the panel's values and reports.
-export async function writeLibraryFile(configFile, values) {
+// Rewrites one libraries file from the panel's values against the libraries table, and reports.
+export async function writeLibraryFile(configFile, table, values) {
   const options = get(autoloadOptions);
-  const lines = keysOfFile(LIBRARY_PARAMS, configFile.name).flatMap((key) =>
-    libraryLine(key, LIBRARY_PARAMS[key], values[key], options),
-  );
+  const lines = keysOfFile(table, configFile.name).flatMap((key) => libraryLine(key, table[key], values[key], options));
   const saved = await writeText(await configFile.path, lines.join('\n'));
   reportSave(configFile, saved);
   return saved;

@@ -1,14 +1,47 @@
-// Files read by the pages: shared files as JSON, and the test that tells a missing file from one
-// that could not be read.
-import { checkPathExist, readFile } from './system.js';
+// Files read by the pages: JSON text within a nesting bound, and the test that tells a missing
+// file from one that could not be read.
+import { fs } from './apis.js';
+import { checkPathExist, getParent } from './system.js';
 
-// Rejects when the file cannot be read or is not JSON.
-export async function readFileIntoJson(filePath) {
-  return JSON.parse(await readFile(filePath));
+export const MAX_JSON_DEPTH = 256;
+
+// True when arrays and objects nest deeper than `limit`; one pass over the text, so a hostile file
+// is refused before the parser recurses into it.
+export function nestsDeeperThan(text, limit) {
+  let depth = 0;
+  let inString = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (inString) {
+      if (c === '\\') i++;
+      else if (c === '"') inString = false;
+    } else if (c === '"') inString = true;
+    else if (c === '{' || c === '[') {
+      if (++depth > limit) return true;
+    } else if (c === '}' || c === ']') depth--;
+  }
+  return false;
 }
 
-// After a failed read: true only when there is no file at all. A failed existence test counts as a
-// file being there, so a file that exists is never taken for a missing one and written over.
+// Throws when the text is nested too deep or is not JSON.
+export function parseJson(text) {
+  if (nestsDeeperThan(text, MAX_JSON_DEPTH)) throw new Error(`nested deeper than ${MAX_JSON_DEPTH} levels`);
+  return JSON.parse(text);
+}
+
+// A link, even one whose target is gone, is an entry of its folder.
+async function listedInFolder(filePath) {
+  const folder = await getParent(filePath).catch(() => null);
+  if (!folder) return false;
+  const name = filePath.split(/[\\/]/).at(-1);
+  const entries = await fs.readDir(folder).catch(() => []);
+  return Array.isArray(entries) && entries.some((entry) => entry?.name === name);
+}
+
+// After a failed read: true only when there is nothing at the path, not even a dangling link. A
+// failed test counts as something being there, so a file is never taken for a missing one and
+// written over.
 export async function isMissingFile(filePath) {
-  return !(await checkPathExist(filePath).catch(() => true));
+  if (await checkPathExist(filePath).catch(() => true)) return false;
+  return !(await listedInFolder(filePath));
 }

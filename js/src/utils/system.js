@@ -3,7 +3,6 @@
 // `openProject`, whose caller never waits.
 import { writable } from 'svelte/store';
 import { core, dialog } from './apis.js';
-import { consoleOut, CONSOLE_TYPE } from './console.js';
 
 let configPath = null;
 let dataPath = null;
@@ -84,11 +83,14 @@ export async function selectSavePath(useFilter, filters, defaultPath) {
 
 const startProject = command('open_project', 'projectPath', 'exec', 'showStartup', 'create');
 // Started, not awaited: the answer comes only when the launched program ends. A refused request
-// started nothing, and no caller is left to hear of it: it goes to the log.
+// started nothing, and no caller is left to hear of it: it goes to the log as an error, as the
+// console writes one (the console sends through this module, so this module cannot use it).
 export const openProject = sendsAs(startProject, (projectPath, exec, showStartup, create = false) => {
-  startProject(projectPath, exec, showStartup, create).catch((reason) =>
-    consoleOut(`Could not open the project ${projectPath} : ${reason}`, CONSOLE_TYPE.ERR),
-  );
+  startProject(projectPath, exec, showStartup, create).catch((reason) => {
+    const text = `Could not open the project ${projectPath} : ${reason}`;
+    console.error(text);
+    saveConsoleLog({ content: text, log_type: 'ERROR' });
+  });
 });
 export const openExplorer = command('open_explorer', 'path');
 export const openLink = command('open_link', 'link');

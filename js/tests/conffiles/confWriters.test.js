@@ -7,6 +7,7 @@ import {
   writeDefaultConfigFiles,
   writeLibraryFile,
 } from '../../src/utils/confWriters.js';
+import { LIBRARY_PARAMS } from '../../src/settings/libraries/libraryParams.js';
 import { locale } from '../../src/utils/translation/i18n.js';
 import { connect, quietConsole } from '../support/index.js';
 
@@ -245,7 +246,7 @@ test.each([
       ['C:\\r2', ''],
     ]),
   );
-  expect(await writeLibraryFile(conf(name), values)).toBe(true);
+  expect(await writeLibraryFile(conf(name), LIBRARY_PARAMS, values)).toBe(true);
   expect(disk[FILE]).toBe(expected);
   expect(shown()).toEqual([`File ${name} saved`]);
 });

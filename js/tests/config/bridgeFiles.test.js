@@ -4,7 +4,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
-import { prepareVersionConfigFolders } from '../../src/settings/config/versionFolders.js';
+import { prepareVersionConfigFolders } from '../../src/utils/versionFolders.js';
 import { KV_PARAMS, OL_PARAMS } from '../../src/utils/configParams.js';
 import { readConfValues } from '../../src/utils/confFiles.js';
 import { saveFileParams } from '../../src/utils/confWriters.js';

@@ -3,7 +3,7 @@ import {
   isPlainVersion,
   prepareVersionConfigFolder,
   prepareVersionConfigFolders,
-} from '../../src/settings/config/versionFolders.js';
+} from '../../src/utils/versionFolders.js';
 import { getExecConfig } from '../../src/settings/config/configSources.js';
 import { connect, quietConsole } from '../support/index.js';
 import { configDisk, PUBLIC } from './configDisk.js';

@@ -7,7 +7,7 @@ import { logged, settle } from '../stores/fresh.js';
 import { category, projectRow } from '../projects/rows.js';
 import { freshHost } from '../editor/host.js';
 
-const MENU = 'Components/ContextMenu.svelte';
+const MENU = 'projects/ContextMenu.svelte';
 const KVP = { id: 'KVP', app_id: ['KV'], filename: 'Korvel.kvp', site: false };
 
 const menu = () => document.querySelector('#contextMenu');

@@ -97,7 +97,6 @@ test.each([
 
 test('a drag that ends without a drop leaves no target marked, and a drop without a project moves nothing', async () => {
   const { container, projects } = await renderTree();
-  const labOpen = () => projects.getNodeByPath('Lab').get().expanded;
   await fireEvent.dragEnter(category('Lab'), { dataTransfer: carrying(0) });
   expect(markers(container)).toContain('[.]');
   await fireEvent.dragEnd(screen.getByText('Moved').closest('button'));

@@ -42,6 +42,12 @@ describe('search', () => {
     expect(paths(getList('ab', rows, []))).toEqual(['A', 'AB', 'AB/1']);
   });
 
+  test('categories whose paths differ only by case come along with a match in either', () => {
+    const rows = [category('Lab'), category('lab'), projectRow(1, 'x', 'lab'), category('Lab/y')];
+    expect(paths(getList('x', rows, []))).toEqual(['Lab', 'lab', 'lab/1']);
+    expect(paths(getList('y', rows, []))).toEqual(['Lab', 'lab', 'Lab/y']);
+  });
+
   test('a category is kept for a match below it only, not for one beside it', () => {
     const rows = [category('W'), category('W X'), category('W/Y'), projectRow(1, 'z', 'W X'), category('V')];
     expect(paths(getList('y', rows, []))).toEqual(['W', 'W/Y']);

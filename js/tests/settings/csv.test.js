@@ -83,6 +83,20 @@ test.each([
   ['"abc,4" gives no position', 'name;posgeo\nA;abc,4', [record({ name: 'A' })]],
   ['an empty part gives no position', 'name;posgeo\nA;,4', [record({ name: 'A' })]],
   ['three parts give no position', 'name;posimg\nA;10,20,30', [record({ name: 'A' })]],
+  ['a hexadecimal part gives no position', 'name;posgeo;posimg\nA;0x10,5;0x10,5', [record({ name: 'A' })]],
+  ['an exponent gives no position', 'name;posgeo;posimg\nA;1e3,2;2,1E3', [record({ name: 'A' })]],
+  ['two decimal points give no position', 'name;posgeo\nA;1.2.3,4', [record({ name: 'A' })]],
+  ['a blank around a part gives no position', 'name;posgeo;posimg\nA;45.5, 4.25; 10,20', [record({ name: 'A' })]],
+  [
+    'a sign, digits and one decimal point are a position',
+    'name;posgeo;posimg\nA;+45.,-.5;-10.9,+20',
+    [record({ name: 'A', positions: [geo(45, -0.5), img(-10, 20)] })],
+  ],
+  [
+    'columns whose names differ only by case keep their names as written',
+    'name;Agence;agence;FLOOR;Name\nA;N;n;3;x',
+    [record({ name: 'A', attributes: { Agence: 'N', agence: 'n', floor: '3', Name: 'x' } })],
+  ],
   [
     'cells are not trimmed',
     'name;room\n A ; b \nB;c',
@@ -138,4 +152,33 @@ test('an export imported back gives the same projects, attributes and categories
   expect(store.getProjectsToSave()).toEqual(before);
   expect([...get(categories.categories)].sort()).toEqual(categoriesBefore);
   expect(categoriesBefore).toEqual(['Nord', 'Nord/Ouvrages', 'Sud']);
+});
+
+test.each([
+  ['the lower-case name first', { agence: 'Agence Nord', Agence: 'N' }],
+  ['the capitalised name first', { Agence: 'N', agence: 'Agence Nord' }],
+  ['a name beside the name column', { Name: 'Pont', NAME: '' }],
+])('an export imported back keeps attributes whose names differ only by case: %s', async (_, attributes) => {
+  const sample = [
+    project({ name: 'Pont', diskpath: 'D:\\Pont', attributes }),
+    project({
+      name: 'Quai',
+      diskpath: 'D:\\Quai',
+      attributes: Object.fromEntries(Object.keys(attributes).map((k) => [k, ''])),
+    }),
+  ];
+  const { imports, store } = await withProjects(sample, { answers: { compute_root_path: ({ path }) => path } });
+  const before = store.getProjectsToSave();
+  const { all } = await imports.checkProjects(imports.csvTextToJson(imports.jsonToCSV()));
+  imports.validateCSV(all);
+  await settle();
+  expect(store.getProjectsToSave()).toEqual(before);
+});
+
+test('coordinates too small or too large for plain String() are exported in decimal notation and read back', async () => {
+  const positions = [geo(1e-7, -1.5e-7), img(1e21, -3)];
+  const { imports } = await withProjects([project({ name: 'A', positions })]);
+  const text = imports.jsonToCSV();
+  expect(text.split('\r\n')[1].split(';').slice(3)).toEqual(['0.0000001,-0.00000015', '1000000000000000000000,-3']);
+  expect(imports.csvTextToJson(text)[0].positions).toEqual(positions);
 });

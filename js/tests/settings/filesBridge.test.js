@@ -31,7 +31,7 @@ test.skipIf(!BRIDGE)(
   async () => {
     const system = await pageOnBridge('\r\n');
     const projects = await load('stores/projects.store.js');
-    const imports = await load('utils/import.js');
+    const imports = await load('settings/import/import.js');
     projects.addProjects(EXPORTED);
     await settle(20);
 

@@ -72,8 +72,8 @@ test('a CSV import lists every record, the known ones again, and after confirmat
   const { container, projects, categories } = await panel({ 'dialog.open': '/in/p.csv', read_file: csv });
   await fireEvent.click(container.querySelector('#importCSV'));
   await settle();
-  expect(screen.getByText(/You're about to import 2 projects in the NEX/).textContent).toContain(
-    'The current projects will be replaced by the imported ones.',
+  expect(container.querySelector('#importMessage').textContent.replace(/\s+/g, ' ').trim()).toBe(
+    "You're about to import 2 projects in the NEX. The current projects will be replaced by the imported ones.",
   );
   expect(listed('#projectlist .fresh')).toEqual(['Nice']);
   expect(listed('#projectlist .known')).toEqual(['Lyon']);

@@ -74,7 +74,13 @@ test.each([
   let chose = false;
   await renderPanel(MainPanel, {
     admin: true,
-    answers: { 'dialog.ask': answer, 'dialog.open': () => (chose = true) && null },
+    answers: {
+      'dialog.ask': answer,
+      'dialog.open': () => {
+        chose = true;
+        return null;
+      },
+    },
     stores: () => popup.set({ path: '/pkg/popup/welcome.png', diskpath: '<POPUP>\\welcome.png' }),
   });
   await fireEvent.click(document.querySelector('#trashButton'));

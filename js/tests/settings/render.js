@@ -37,7 +37,7 @@ export async function renderSettings(component, { props = {}, admin = false, ans
     modal: await load('stores/modal.store.js'),
     store: await load('stores/store.js'),
     confFiles: await load('utils/confFiles.js'),
-    imports: await load('utils/import.js'),
+    imports: await load('settings/import/import.js'),
   };
   m.admin.adminModeActivated.set(admin);
   const spies = quietConsole();

@@ -39,7 +39,8 @@ const parent = (path) => path.split(/[\\/]/).slice(0, -1).join('\\') || null;
 // `files`: path -> text on the disk; `unwritable`/`unreadable`: paths whose write answers false
 // or whose read fails; `metadata`: path -> [product name, version] (every one exists);
 // `exists`: further paths that exist; `projectFiles`, `kvuser`: project path -> answer; `tree`:
-// the folders the shell lists, below any folder asked; `listed` receives each listing request.
+// the folders the shell lists, below any folder asked; `listed` receives each listing request;
+// `afterRead(path, disk)` runs after each read that succeeded, as another launcher writing then.
 export function fakeNative({
   files = {},
   unwritable = [],
@@ -52,6 +53,7 @@ export function fakeNative({
   checks = undefined,
   tree = {},
   listed = [],
+  afterRead = () => {},
 } = {}) {
   const disk = new Map(Object.entries(files));
   const present = (path) => disk.has(path) || Object.hasOwn(metadata, path) || exists.includes(path);
@@ -64,7 +66,9 @@ export function fakeNative({
     read_file: ({ filePath }) => {
       if (unreadable.includes(filePath)) throw 'Could not read file : Permission denied';
       if (!disk.has(filePath)) throw 'Could not open file : No such file or directory';
-      return disk.get(filePath);
+      const text = disk.get(filePath);
+      afterRead(filePath, disk);
+      return text;
     },
     write_file: ({ filePath, content }) => {
       if (unwritable.includes(filePath)) return false;

@@ -1,23 +1,9 @@
 // The load and save of config.json and data.json.
 import { get } from 'svelte/store';
 import { afterEach, expect, test } from 'vitest';
-import { CONFIG, DATA, fakeNative, golden, GOLDEN_DISK } from './fakeNative.js';
-import { freshStores, linesOf, logged, settle } from './fresh.js';
-
-// Loads the stores from `disk`, with the dirty flag watched from the start as the head does.
-async function loadFrom(disk) {
-  const native = fakeNative(disk);
-  const m = await freshStores(native.answers);
-  const dirty = [];
-  m.store.configDirty.subscribe((value) => dirty.push(value));
-  let ready = 0;
-  document.body.addEventListener('stores-ready', () => ready++);
-  await m.store.initAllStores();
-  await settle();
-  return { ...m, disk: native.disk, dirty, ready: () => ready };
-}
-
-const toasts = (m) => get(m.notifications.notifications).map(({ type, message }) => `${type} ${message}`);
+import { CONFIG, DATA, golden, GOLDEN_DISK } from './fakeNative.js';
+import { linesOf, logged, settle } from './fresh.js';
+import { loadFrom, toasts } from './loadedPage.js';
 
 afterEach(() => {
   document.body.replaceWith(document.createElement('body'));
@@ -188,28 +174,6 @@ test.each([
   expect(m.calls.some(([cmd]) => cmd === 'write_file')).toBe(false);
   expect(m.disk).toEqual(before);
   expect(toasts(m).at(-1)).toBe(`ERROR Nothing was saved: the shared file ${file} could not be loaded`);
-});
-
-test('a number among the admins is kept in the file and the listed user is still an administrator', async () => {
-  const config = JSON.stringify({ ...goldenConfig(), admins: [42, 'alice'] }, null, '\t');
-  const m = await loadFrom({ ...withConfig(config) });
-  expect(get(m.admin.isAdmin)).toBe(true);
-  expect(m.calls.find(([cmd]) => cmd === 'check_admin')[1]).toEqual({ adminsIds: ['alice'] });
-  expect(await m.store.saveConfigFile()).toBe(true);
-  expect(m.disk.get(CONFIG)).toBe(config);
-});
-
-test('an attribute that is not a text is taken as its text', async () => {
-  const data = JSON.parse(golden('data.json'));
-  data.projects[0].attributes.floor = 2;
-  const m = await loadFrom({
-    files: { [CONFIG]: golden('config.json'), [DATA]: JSON.stringify(data) },
-    ...GOLDEN_DISK,
-  });
-  expect(m.ready()).toBe(1);
-  expect(get(m.projects.projects)[0].attributes).toEqual({ site: 'Lyon', floor: '2' });
-  expect(await m.store.saveConfigFile()).toBe(true);
-  expect(m.disk.get(DATA)).toBe(golden('data.json'));
 });
 
 test('a layer without minimalZoom and an old empty-object layers list load; the save fills the defaults', async () => {

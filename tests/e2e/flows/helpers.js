@@ -63,11 +63,7 @@ async function test_the_reach_check_names_what_covers_cuts_or_hides_each_control
     <button id="below" style="position: absolute; top: 620px">Below</button>
     <div id="narrow" style="overflow: hidden; width: 50px"><button style="width: 100px">Cut</button></div>
     <div id="tall" style="overflow: auto; height: 60px"><div style="height: 400px"></div><button>Far</button></div>
-    <div id="wide" style="overflow: auto; width: 100px"><div style="width: 300px">Wide</div></div>
-    <div id="bar" style="overflow: auto; height: 60px; width: 200px">
-      <button style="display: block; margin-left: auto; width: 30px; padding: 0">E</button>
-      <div style="height: 300px"></div>
-    </div>`);
+    <div id="wide" style="overflow: auto; width: 100px"><div style="width: 300px">Wide</div></div>`);
   const tall = host.querySelector('#tall');
   assertEqual(
     await reachProblems(host),
@@ -75,7 +71,6 @@ async function test_the_reach_check_names_what_covers_cuts_or_hides_each_control
       '800×600: <button#covered> "Covered": under <div#cover>',
       '800×600: <button#below> "Below": outside the window (0,620 56×24 in 800×600)',
       '800×600: <button> "Cut": cut by <div#narrow> "Cut"',
-      '800×600: <button> "E": under the scroll bar of <div#bar> "E"',
       '800×600: <div#wide> "Wide" scrolls sideways (300 px in 100 px)',
     ],
     'the problems',
@@ -84,26 +79,29 @@ async function test_the_reach_check_names_what_covers_cuts_or_hides_each_control
   host.remove();
 }
 
-// The band the check takes for an overlay scroll bar is where a real click misses the box's content.
-async function test_a_real_click_misses_a_control_under_an_overlay_scroll_bar_and_meets_it_beside() {
+// Scroll bars take their own room: a control along a scrolling box's edge lies beside the bar and
+// takes a real click at its edge, while a click on the bar misses it.
+async function test_a_real_click_at_the_edge_of_a_scrolling_box_meets_its_control_not_the_bar() {
   const host = overlay(`
     <div id="box" style="overflow: auto; height: 100px; width: 300px">
       <button id="under" style="display: block; width: 100%; height: 50px">Wide</button>
       <div style="height: 400px"></div>
     </div>`);
+  const box = host.querySelector('#box');
   const button = host.querySelector('#under');
   let clicks = 0;
   button.addEventListener('click', () => clicks++);
-  const right = button.getBoundingClientRect().width;
+  const width = button.getBoundingClientRect().width;
+  const bar = box.offsetWidth - box.clientWidth;
+  assert(bar > 0, `the scroll bar takes room beside the content: ${bar} px`);
   for (const [fromRight, reaches] of [
-    [OVERLAY_BAR + 2, true],
-    [OVERLAY_BAR - 2, false],
-    [2, false],
+    [2, true],
+    [-bar / 2, false],
   ]) {
     const before = clicks;
-    await realClick(button, { at: [(right - fromRight) / right, 0.5] });
+    await realClick(button, { at: [(width - fromRight) / width, 0.5] });
     await pause(100);
-    assertEqual(clicks > before, reaches, `a click ${fromRight} px from the right edge reaches the control`);
+    assertEqual(clicks > before, reaches, `a click ${fromRight} px from the control's right edge reaches it`);
   }
   host.remove();
 }

@@ -1,7 +1,7 @@
 // What a flow asks of the harness around the real window: the window maximised or back at its own
-// size, real pointer input (XTest) at a point of the page, and real key presses. A request is a
-// console line the harness watches; its answer comes back as a file in `harnessAnswers` (given
-// with the script).
+// size, real pointer input (XTest) at a point of the page, real key presses and a screenshot. A
+// request is a console line the harness watches; its answer comes back as a file in
+// `harnessAnswers` (given with the script).
 
 const HARNESS_TIMEOUT = 20000;
 let harnessRequests = 0;
@@ -90,4 +90,11 @@ async function realKey(name) {
   step(`real key ${name}`);
   await harnessRequest('key', { name });
   await nextFrame();
+}
+
+// A PNG of the window as it shows now, written at `path`.
+async function screenshot(path) {
+  step(`screenshot ${path}`);
+  await nextFrame();
+  await harnessRequest('screenshot', { path });
 }

@@ -1,16 +1,13 @@
 // Whether a person can reach every control of the screen shown, with the pointer, at the window's
 // own size and maximised: each visible control, once the boxes a person can scroll are scrolled to
 // it, lies inside the window and every box that cuts it, and is what the pointer meets at its
-// centre; no box scrolls sideways.
+// centre (not another element nor a scroll bar); no box scrolls sideways.
 
 const CONTROLS = 'button, input, select, textarea, a[href], [role=button], [tabindex], [draggable=true]';
 // Lying over the page while open: what they cover comes back once they close.
 const OVER_THE_PAGE = '#contextMenu, #menu-items, .leaflet-popup';
 // The open dialog keeps the page behind it from the pointer on purpose.
 const DIALOG = '#contener';
-// The webview's overlay scroll bars take the pointer in this band along a scrolling box's edge,
-// although the box's client size does not leave room for them.
-const OVERLAY_BAR = 21;
 const SCROLLABLE = /auto|scroll/;
 
 function describeElement(e) {
@@ -55,21 +52,11 @@ function scrollsAxis(box, axis) {
 
 // The part of a box its content shows in, without its scroll bars; the window for the root.
 function shownArea(box) {
-  const area =
-    box === rootBox()
-      ? { left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight }
-      : (() => {
-          const r = box.getBoundingClientRect();
-          const left = r.left + box.clientLeft;
-          const top = r.top + box.clientTop;
-          return { left, top, right: left + box.clientWidth, bottom: top + box.clientHeight };
-        })();
-  const overlay = (outer, client) => outer - client <= (box === rootBox() ? 0 : box.clientLeft * 2);
-  if (scrollsAxis(box, 'y') && overlay(box === rootBox() ? window.innerWidth : box.offsetWidth, box.clientWidth))
-    area.right -= OVERLAY_BAR;
-  if (scrollsAxis(box, 'x') && overlay(box === rootBox() ? window.innerHeight : box.offsetHeight, box.clientHeight))
-    area.bottom -= OVERLAY_BAR;
-  return area;
+  if (box === rootBox()) return { left: 0, top: 0, right: box.clientWidth, bottom: box.clientHeight };
+  const r = box.getBoundingClientRect();
+  const left = r.left + box.clientLeft;
+  const top = r.top + box.clientTop;
+  return { left, top, right: left + box.clientWidth, bottom: top + box.clientHeight };
 }
 
 // How far a box must scroll along one axis to show [low, high] within [from, to].
@@ -121,10 +108,7 @@ function whatCuts(e, r) {
     if (fits.bottom - fits.top > area.bottom - area.top && scrollsAxis(box, 'y')) {
       Object.assign(fits, { top: area.top, bottom: area.bottom });
     }
-    if (within(fits, area)) continue;
-    const r0 = box.getBoundingClientRect();
-    const underBar = within(fits, { ...area, right: r0.right, bottom: r0.bottom });
-    return underBar ? `under the scroll bar of ${describeElement(box)}` : `cut by ${describeElement(box)}`;
+    if (!within(fits, area)) return `cut by ${describeElement(box)}`;
   }
   if (!within(fits, shownArea(rootBox()))) {
     const at = `${Math.round(r.left)},${Math.round(r.top)} ${Math.round(r.width)}×${Math.round(r.height)}`;
@@ -193,7 +177,7 @@ async function reachProblems(scope = document.querySelector(DIALOG) ?? document.
         problems.push(`${describeElement(box)} scrolls sideways (${box.scrollWidth} px in ${box.clientWidth} px)`);
       }
     }
-    if (rootBox().scrollWidth > window.innerWidth) problems.push('the page scrolls sideways');
+    if (scrollsAxis(rootBox(), 'x')) problems.push('the page scrolls sideways');
   } finally {
     for (const [box, [x, y]] of changed) box.scrollTo(x, y);
   }

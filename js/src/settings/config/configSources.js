@@ -11,7 +11,7 @@ import {
   resolveRelativePath,
 } from '../../utils/system.js';
 import { getAppFromExe } from '../../stores/applications.store.js';
-import { prepareVersionConfigFolder } from './versionFolders.js';
+import { prepareVersionConfigFolder } from '../../utils/versionFolders.js';
 
 // The catalogue's rows, each with its path in `folder`.
 async function inFolder(files, folder) {

@@ -25,7 +25,7 @@ export async function loadLibraries() {
 // Each file in order, each reported by the writer; true when both were written.
 export async function saveLibraries(files, values) {
   let saved = true;
-  for (const file of files) saved = (await writeLibraryFile(file, values)) && saved;
+  for (const file of files) saved = (await writeLibraryFile(file, LIBRARY_PARAMS, values)) && saved;
   return saved;
 }
 

@@ -1,8 +1,8 @@
 // Every Ostrel version gets its own configuration folder, a copy of the default folder taken the
 // first time the version is seen, so edits of the defaults reach only versions added later.
-import { path } from '../../utils/apis.js';
-import { writeDefaultConfigFiles } from '../../utils/confWriters.js';
-import { checkPathExist, copyFolder, getAppConfigPath, getFolderParent } from '../../utils/system.js';
+import { path } from './apis.js';
+import { writeDefaultConfigFiles } from './confWriters.js';
+import { checkPathExist, copyFolder, getAppConfigPath, getFolderParent } from './system.js';
 
 const OSTREL = 'OL';
 

@@ -1,13 +1,13 @@
 // Projects in and out as CSV, and imported projects sorted against those the store holds.
 // The CSV has no quoting: a cell is the raw value.
 import { get } from 'svelte/store';
-import { os } from './apis.js';
-import { consoleOut, CONSOLE_TYPE } from './console.js';
-import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from './system.js';
-import { t } from './translation/i18n.js';
-import { initCategories, removeCategory } from '../stores/categories.store.js';
-import { addProjects, currentProjects, resetDefaultTree } from '../stores/projects.store.js';
-import { getProjectsToSave } from '../stores/savedForm.js';
+import { os } from '../../utils/apis.js';
+import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
+import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
+import { t } from '../../utils/translation/i18n.js';
+import { initCategories, removeCategory } from '../../stores/categories.store.js';
+import { addProjects, currentProjects, resetDefaultTree } from '../../stores/projects.store.js';
+import { getProjectsToSave } from '../../stores/savedForm.js';
 
 export const FIXED_HEADERS = Object.freeze(['name', 'diskpath', 'path', 'posgeo', 'posimg']);
 export const mandatoryHeaders = Object.freeze(['name']);
@@ -23,10 +23,23 @@ const POSITION_COLUMNS = Object.freeze({
   posimg: { type: 'image', number: Math.trunc },
 });
 
+// A coordinate in plain decimal notation, the shortest that reads back as the same number: the
+// import takes no exponent, which String() gives below 1e-6 and from 1e21.
+function decimalText(number) {
+  const text = String(number);
+  const match = /^(-?)(\d)(?:\.(\d+))?e([+-]\d+)$/.exec(text);
+  if (!match) return text;
+  const [, sign, lead, rest = '', exponent] = match;
+  const digits = lead + rest;
+  const point = 1 + Number(exponent);
+  if (point <= 0) return `${sign}0.${'0'.repeat(-point)}${digits}`;
+  return sign + digits.padEnd(point, '0');
+}
+
 // The last position of `type` with exactly two coordinates, as "a,b"; else the empty text.
 function positionCell(positions, type) {
   const found = (positions ?? []).filter((p) => p?.type === type && p.coordinates?.length === 2).at(-1);
-  return found ? found.coordinates.map(String).join(',') : '';
+  return found ? found.coordinates.map(decimalText).join(',') : '';
 }
 
 export function csvFormatter(headers, project) {
@@ -43,17 +56,19 @@ export function jsonToCSV(list = getProjectsToSave()) {
   return lines.map((cells) => cells.join(WRITTEN_SEPARATOR)).join(os.EOL);
 }
 
-// The number a cell's part holds; none for an empty text or anything that is not a finite number.
-function finiteNumber(text) {
-  if (text.trim() === '') return undefined;
-  const number = Number(text);
-  return Number.isFinite(number) ? number : undefined;
+// Decimal notation only: a sign, digits, at most one decimal point. Number() alone would also
+// read "0x10", "1e3" or " 5 ".
+const DECIMAL = /^[+-]?(?:\d+\.?\d*|\.\d+)$/;
+
+// The number a cell's part holds; none for anything that is not a decimal number.
+function decimalNumber(text) {
+  return DECIMAL.test(text) ? Number(text) : undefined;
 }
 
 function readPosition(column, cell) {
   const parts = cell.split(',');
   if (parts.length !== 2) return undefined;
-  const numbers = parts.map(finiteNumber);
+  const numbers = parts.map(decimalNumber);
   if (numbers.includes(undefined)) return undefined;
   const { type, number } = POSITION_COLUMNS[column];
   return { type, coordinates: numbers.map(number) };
@@ -85,6 +100,15 @@ export function jsonFormatter(headers, cells) {
 export const csvRowSplitter = (text) => text.split(/\r?\n/);
 export const csvSplitter = (firstLine) => (firstLine.includes(';') ? ';' : '\t');
 
+// Column names are read in any case, but attribute names may differ only by case: a column that
+// shares its lower-cased name with another keeps its name as written, so an exported file reads
+// back with every attribute.
+export function csvHeaders(names) {
+  const lower = names.map((name) => name.toLowerCase());
+  const shared = (name) => lower.indexOf(name) !== lower.lastIndexOf(name);
+  return names.map((name, at) => (shared(lower[at]) ? name : lower[at]));
+}
+
 // A file the import refuses, with the reason the user is shown.
 export class CsvRefused extends Error {}
 
@@ -93,7 +117,7 @@ export class CsvRefused extends Error {}
 export function csvTextToJson(content) {
   const [first, ...rows] = csvRowSplitter(content.trim());
   const separator = csvSplitter(first);
-  const headers = first.split(separator).map((header) => header.toLowerCase());
+  const headers = csvHeaders(first.split(separator));
   const missing = mandatoryHeaders.filter((header) => !headers.includes(header));
   if (missing.length) throw new CsvRefused(`The CSV file has no column ${missing.join(', ')}`);
   return rows

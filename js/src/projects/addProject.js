@@ -1,10 +1,10 @@
 // The menu's roads to the project editor: a project folder added as the list's other buttons add
 // one, or an empty folder to create a project in with Korvel Manager.
-import ProjectEditorModal from '../../projects/ProjectEditorModal.svelte';
-import { selectProjectFolder } from '../../projects/projectFolder.js';
-import { openModal } from '../../stores/modal.store.js';
-import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
-import { getProjectFileDefault, isEmpty, selectFolderFromSystem } from '../../utils/system.js';
+import ProjectEditorModal from './ProjectEditorModal.svelte';
+import { selectProjectFolder } from './projectFolder.js';
+import { openModal } from '../stores/modal.store.js';
+import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
+import { getProjectFileDefault, isEmpty, selectFolderFromSystem } from '../utils/system.js';
 
 // A folder that cannot be read counts as not empty.
 async function createAt(place) {
