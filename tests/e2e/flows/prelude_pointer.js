@@ -1,6 +1,7 @@
 // What a flow asks of the harness around the real window: the window maximised or back at its own
-// size, real pointer input (XTest) at a point of the page, and a screenshot. A request is a console line the
-// harness watches; its answer comes back as a file in `harnessAnswers` (given with the script).
+// size, real pointer input (XTest) at a point of the page, real key presses and a screenshot. A
+// request is a console line the harness watches; its answer comes back as a file in
+// `harnessAnswers` (given with the script).
 
 const HARNESS_TIMEOUT = 20000;
 let harnessRequests = 0;
@@ -82,6 +83,13 @@ async function realWheel(target, clicks) {
   const box = e.getBoundingClientRect();
   const at = [box.left + box.width / 2, box.top + box.height / 2];
   await pointer(`real wheel ${clicks} over ${describe(target)}`, { kind: 'wheel', at, clicks });
+}
+
+// A real key press (an xdotool key name: "Tab", "shift+Tab", "Return") to the focused element.
+async function realKey(name) {
+  step(`real key ${name}`);
+  await harnessRequest('key', { name });
+  await nextFrame();
 }
 
 // A PNG of the window as it shows now, written at `path`.
