@@ -168,6 +168,16 @@ export function createStoreListFlat(viewStore, extraStore, all = false) {
   return derived(sources, ([view]) => calculateFlatlist(view, all));
 }
 
+const ROOTED = /^<(PROJECTS|EXECUTABLES|LAYERS|ICONS|POPUP)>/;
+
+// A folder under a root in its root-prefixed form. Only a folder that lies under a root is
+// rewritten: any other (a share, another drive) keeps its text as stored, never the host's form.
+async function storedForm(diskpath) {
+  if (typeof diskpath !== 'string' || diskpath === '' || ROOTED.test(diskpath)) return diskpath;
+  const stored = await computeRootPath(diskpath).catch(() => diskpath);
+  return typeof stored === 'string' && ROOTED.test(stored) ? stored : diskpath;
+}
+
 // A check applies only to the state it was started for: a newer check, a deletion or a change of
 // the folder meanwhile drops its answer.
 function makeProjectStore(record) {
@@ -190,16 +200,17 @@ function makeProjectStore(record) {
   async function check(newPath) {
     store.update((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
     const started = current.generation;
+    const from = current.diskpath;
     let found;
     try {
-      found = await inspect(newPath === undefined ? current.diskpath : await computeRootPath(newPath));
+      found = await inspect(newPath === undefined ? await storedForm(from) : await computeRootPath(newPath));
     } catch (err) {
       // A check that cannot run leaves the project unchecked rather than checking forever.
       if (stillCurrent(started)) store.update((value) => ({ ...value, checking: false }));
       throw err;
     }
     if (!stillCurrent(started)) return;
-    const moved = newPath === undefined && current.diskpath !== found.diskpath;
+    const moved = newPath === undefined && current.diskpath !== from;
     store.update((value) =>
       moved ? { ...value, checking: false } : { ...value, ...found, checking: false, generation: value.generation + 1 },
     );
@@ -218,7 +229,6 @@ export function addProject(record) {
   const store = makeProjectStore(full);
   PROJECTS.push(store);
   for (const [view, path] of Object.entries(full.paths)) moveProject(id, path || '/', view);
-  // The saved diskpath is already in its stored form: two commands per project, no more.
   store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
   store.subscribe((value) => {
     values[id] = value;

@@ -103,7 +103,7 @@ export const csvSplitter = (firstLine) => (firstLine.includes(';') ? ';' : '\t')
 // Column names are read in any case, but attribute names may differ only by case: a column that
 // shares its lower-cased name with another keeps its name as written, so an exported file reads
 // back with every attribute.
-export function csvHeaders(names) {
+function csvHeaders(names) {
   const lower = names.map((name) => name.toLowerCase());
   const shared = (name) => lower.indexOf(name) !== lower.lastIndexOf(name);
   return names.map((name, at) => (shared(lower[at]) ? name : lower[at]));
