@@ -37,6 +37,15 @@ bool is_abandoned(const std::filesystem::path& file) {
     return true;
 }
 
+std::error_code check_writable(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return {ERROR_ACCESS_DENIED, std::system_category()};
+    }
+    return {};
+}
+
 std::error_code sync_to_disk(const std::filesystem::path& file) {
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
