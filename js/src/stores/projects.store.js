@@ -34,6 +34,8 @@ TREES.subscribe((value) => {
 // Project changes and tree changes come in bursts (a load, thousands of check answers): the live
 // list is rebuilt and the trees announced once per burst, not once per change.
 let refreshPending = false;
+// While a bulk addition yields to the page between its slices, the announcement waits for its end.
+let held = false;
 
 const liveValues = () => values.filter((value) => value && !value.isDeleted);
 
@@ -46,7 +48,7 @@ function refresh() {
 function scheduleRefresh() {
   if (refreshPending) return;
   refreshPending = true;
-  setTimeout(() => refreshPending && refresh());
+  setTimeout(() => refreshPending && !held && refresh());
 }
 
 // The live list now, for callers that cannot wait for the burst to end (the save).
@@ -219,8 +221,10 @@ function makeProjectStore(record) {
   return Object.assign(store, { check });
 }
 
-export function addProject(record) {
-  const first = values.find((value) => value && !value.isDeleted);
+const firstLive = () => values.find((value) => value && !value.isDeleted);
+
+// `first`: the first live project, whose attribute names every new project takes.
+export function addProject(record, first = firstLive()) {
   const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
   const id = PROJECTS.length;
   // The id is always the index: a record carrying an id of its own must not break the lookup.
@@ -238,7 +242,29 @@ export function addProject(record) {
 }
 
 export function addProjects(list) {
-  for (const record of list) addProject(record);
+  let first = firstLive();
+  for (const record of list) {
+    addProject(record, first);
+    first ??= values[PROJECTS.length - 1];
+  }
+}
+
+const SLICE = 500;
+const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+
+// The same as `addProjects`, a slice at a time with the page drawing in between; the live list and
+// the trees are announced once, at the end.
+export async function addProjectsInSlices(list) {
+  held = true;
+  try {
+    for (let at = 0; at < list.length; at += SLICE) {
+      addProjects(list.slice(at, at + SLICE));
+      await nextTask();
+    }
+  } finally {
+    held = false;
+    refresh();
+  }
 }
 
 export function deleteProject(id) {
