@@ -59,7 +59,4 @@ std::error_code replace_file(const std::filesystem::path& from, const std::files
 /// its new name through a power cut (POSIX; on Windows the rename itself is written through).
 std::error_code sync_folder(const std::filesystem::path& folder);
 
-/// Copies the content of the file `from` to `to`, replacing a file there; the error on failure.
-std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to);
-
 }  // namespace nex::platform

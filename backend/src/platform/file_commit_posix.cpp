@@ -80,10 +80,4 @@ std::error_code sync_folder(const std::filesystem::path& folder) {
     return error;
 }
 
-std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code error;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    return error;
-}
-
 }  // namespace nex::platform

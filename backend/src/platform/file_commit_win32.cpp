@@ -85,11 +85,4 @@ std::error_code sync_folder(const std::filesystem::path&) {
     return {};  // Windows flushes no folder by handle; the move of replace_file is written through
 }
 
-std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
-    // Not std::filesystem::copy_file: MinGW's takes any two files of one drive for the same file
-    // (Windows gives them no inode numbers) and refuses to replace the destination.
-    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return last_error();
-    return {};
-}
-
 }  // namespace nex::platform
