@@ -9,6 +9,11 @@ let harnessRequests = 0;
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
 
+// Once what slides or fades in (a dialog) has come to rest.
+async function settled() {
+  await Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => null)));
+}
+
 async function harnessRequest(op, fields) {
   const id = ++harnessRequests;
   console.info(`nex-harness: ${JSON.stringify({ id, op, ...fields })}`);
@@ -43,6 +48,7 @@ async function setWindow(state) {
 // box (its centre by default).
 async function pointOf(target, at = [0.5, 0.5]) {
   const e = await element(target);
+  await settled();
   scrollIntoReach(e);
   await nextFrame();
   const box = e.getBoundingClientRect();
