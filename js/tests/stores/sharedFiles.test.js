@@ -1,8 +1,8 @@
 // The load and save of config.json and data.json.
 import { get } from 'svelte/store';
 import { afterEach, expect, test } from 'vitest';
-import { CONFIG, DATA, golden, GOLDEN_DISK } from './fakeNative.js';
-import { linesOf, logged, settle } from './fresh.js';
+import { CONFIG, DATA, fakeNative, golden, GOLDEN_DISK } from './fakeNative.js';
+import { freshStores, linesOf, logged, settle } from './fresh.js';
 import { loadFrom, toasts } from './loadedPage.js';
 
 afterEach(() => {
