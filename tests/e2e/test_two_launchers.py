@@ -7,7 +7,7 @@ import subprocess
 
 import harness
 from harness import Launcher, wait_until
-from test_flows import FLOWS, PRELUDE, read, recipe
+from test_flows import FLOWS, prelude, read, recipe
 
 # The golden pair with the user among the administrators and a legacy application id that the
 # load mends, so each launcher has a change to save at once.
@@ -53,7 +53,7 @@ return { toast: toast.textContent.trim(), saveEnabled: Boolean(enabledSave()) };
 
 
 def script(body, fixture):
-    return "\n".join([read(os.path.join(FLOWS, PRELUDE)), f"const fixture = {json.dumps(fixture)};", COMMON,
+    return "\n".join([*prelude(), f"const fixture = {json.dumps(fixture)};", COMMON,
                       f"return await (async () => {{ {body} }})();"])
 
 
