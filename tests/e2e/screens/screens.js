@@ -1,0 +1,48 @@
+// Walks the demo's main screens and writes a screenshot of each at the window's own size and
+// maximised into `fixture.folder`.
+let storesReady = false;
+document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
+
+async function shot(name) {
+  await settled();
+  await screenshot(`${fixture.folder}/${name}-800x600.png`);
+  await setWindow('maximised');
+  await screenshot(`${fixture.folder}/${name}-maximised.png`);
+  await setWindow('restored');
+}
+
+async function closeDialog() {
+  step('press Escape');
+  window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+  await waitForGone('#myDialog');
+}
+
+async function test_screens() {
+  await waitFor(() => storesReady, 'stores-ready');
+  if (await waitFor('#popupImg', 'the start-up picture', 3000).catch(() => null)) {
+    await shot('start-up-picture');
+    await closeDialog();
+  }
+  await shot('main');
+  await click('text=Nord');
+  await click(await waitFor('#sections button.proj'));
+  await shot('project-selected');
+  await click('#admin');
+  await shot('admin');
+  await click('#map_switch');
+  await shot('picture-map');
+  await click('#map_switch');
+  await click('#lang-switch');
+  await waitFor('#myDialog');
+  await shot('language-dialog');
+  await closeDialog();
+  await click('#viewGlobal button');
+  await waitFor('#myDialog #vracAttr');
+  await shot('view-editor');
+  await closeDialog();
+  await click('#settings');
+  for (const [index, button] of [...document.querySelectorAll('#panelButtons button')].entries()) {
+    await click(button);
+    await shot(`settings-${index + 1}`);
+  }
+}

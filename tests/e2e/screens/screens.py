@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""Screenshots of the demo's main screens (screens.js) in the real window, at 800 × 600 and
+maximised: screens.py LAUNCHER FOLDER, inside an X session (scripts/screens)."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness  # noqa: E402
+import test_flows  # noqa: E402
+from package import demo  # noqa: E402
+
+
+# Many screens at two sizes take longer than one flow.
+test_flows.TEST_TIMEOUT_MS = 240000
+
+
+def screens(binary, folder):
+    package = harness.new_package(binary)
+    demo(package)
+    source = test_flows.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "screens.js"))
+    test_flows.run_launch(binary, package, source, {"folder": folder}, "test_screens", None, keep_package=False)
+
+
+if __name__ == "__main__":
+    binary, folder = sys.argv[1], os.path.abspath(sys.argv[2])
+
+    def test_screens(launcher_binary):
+        screens(launcher_binary, folder)
+    sys.argv = sys.argv[:2]
+    harness.main([test_screens])
