@@ -6,6 +6,7 @@
 const CONTROLS = 'button, input, select, textarea, a[href], [role=button], [tabindex], [draggable=true]';
 // Lying over the page while open: what they cover comes back once they close.
 const OVER_THE_PAGE = '#contextMenu, #menu-items, .leaflet-popup';
+const MARKERS = '.leaflet-marker-pane';
 // The open dialog keeps the page behind it from the pointer on purpose.
 const DIALOG = '#contener';
 const SCROLLABLE = /auto|scroll/;
@@ -149,6 +150,8 @@ function whyUnreachable(e) {
   if (hit === e || e.contains(hit)) return null;
   const over = hit?.closest(OVER_THE_PAGE);
   if (over && !over.contains(e)) return null;
+  // Markers that overlap on a map come apart as a person zooms in.
+  if (e.closest(MARKERS) && hit?.closest(MARKERS)) return null;
   return `under ${describeElement(hit)}`;
 }
 

@@ -31,11 +31,11 @@ async function test_the_last_row_of_a_long_tree_scrolls_into_view_and_takes_a_cl
 async function test_the_expand_button_of_a_long_tree_takes_a_real_click_at_its_edge_and_the_wheel_scrolls() {
   await waitFor(() => storesReady, 'stores-ready');
   await realClick(await waitFor('text=Lot'));
-  await waitFor(`text=${fixture.last}`);
-  const list = find('#projectList');
+  await waitFor('text=Ouvrage 00');
+  const list = find('#sections');
   await reachable('a long tree');
   await realWheel('#sections', 3);
   await waitFor(() => list.scrollTop > 0, 'the rows scrolled by the wheel');
   await realClick('#expandButton', { at: [0.9, 0.5] });
-  await waitForGone(`text=${fixture.last}`);
+  await waitFor(() => list.scrollHeight <= list.clientHeight, 'the tree folded to its categories');
 }

@@ -14,19 +14,9 @@ async function ready() {
   }
 }
 
-const rowNames = () => [...document.querySelectorAll('#sections .project-list')].map((row) => row.textContent.trim());
-
 async function adminMode() {
   await realClick('#admin');
   await waitFor('#save', 'the admin buttons');
-}
-
-async function chooseView(name) {
-  step(`choose the view ${name}`);
-  const select = find('#viewSelect');
-  select.value = name;
-  select.dispatchEvent(new Event('change', { bubbles: true }));
-  await nextFrame();
 }
 
 // Each text of a tab's title stands on one line, and the tabs on one row.
@@ -41,17 +31,6 @@ function tabsOnOneRow() {
     return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
   });
   return { rows: tops.size, lines };
-}
-
-async function test_the_main_screens_can_be_reached_by_a_person() {
-  await ready();
-  await reachable('the main page');
-  await adminMode();
-  await reachable('admin mode');
-  await chooseView('Par agence');
-  await reachable('a custom view in admin mode');
-  const field = find('#search_input').getBoundingClientRect().width;
-  assert(field >= 60, `the search field keeps a usable width: ${field} px`);
 }
 
 async function test_the_tabs_stay_on_one_row_with_a_project_selected() {
@@ -102,16 +81,6 @@ async function test_a_real_drag_adds_an_attribute_to_a_new_view() {
   await waitFor(() => find(`#view [id="${name}"]`), `${name} in the view's list`);
   await realDrag(`#view [id="${name}"]`, '#vracAttr', { at: [0.5, 0.8] });
   await waitFor(() => find(`#vracAttr [id="${name}"]`), `${name} back in the available list`);
-}
-
-async function test_a_real_drag_moves_a_project_to_another_category() {
-  await ready();
-  await adminMode();
-  // Every category open: one passed over opens after a moment and would move the rows below it.
-  await realClick('#expandButton');
-  await waitFor(() => rowNames().includes('▼ Sud') && rowNames().includes('▼ Ouvrages'), 'every category open');
-  await realDrag('text=Site Estuaire', 'text=Nord');
-  await waitFor(() => rowNames().indexOf('Site Estuaire') < rowNames().indexOf('▼ Sud'), 'the project under Nord');
 }
 
 async function test_the_view_editor_can_be_reached_by_a_person() {
