@@ -86,11 +86,16 @@ async function test_a_real_click_at_the_edge_of_a_scrolling_box_meets_its_contro
     <div id="box" style="overflow: auto; height: 100px; width: 300px">
       <button id="under" style="display: block; width: 100%; height: 50px">Wide</button>
       <div style="height: 400px"></div>
-    </div>`);
+    </div>
+    <button id="after">After</button>`);
   const box = host.querySelector('#box');
   const button = host.querySelector('#under');
   let clicks = 0;
   button.addEventListener('click', () => clicks++);
+  // The pointer's events arrive in order: once a click on this one is seen, the one before it was
+  // handled too.
+  let afterClicks = 0;
+  host.querySelector('#after').addEventListener('click', () => afterClicks++);
   const width = button.getBoundingClientRect().width;
   const bar = box.offsetWidth - box.clientWidth;
   assert(bar > 0, `the scroll bar takes room beside the content: ${bar} px`);
@@ -99,8 +104,10 @@ async function test_a_real_click_at_the_edge_of_a_scrolling_box_meets_its_contro
     [-bar / 2, false],
   ]) {
     const before = clicks;
+    const handled = afterClicks + 1;
     await realClick(button, { at: [(width - fromRight) / width, 0.5] });
-    await pause(100);
+    await realClick('#after');
+    await waitFor(() => afterClicks === handled, 'the click after it');
     assertEqual(clicks > before, reaches, `a click ${fromRight} px from the control's right edge reaches it`);
   }
   host.remove();
