@@ -14,6 +14,15 @@ async function ready() {
   }
 }
 
+const rowNames = () => [...document.querySelectorAll('#sections .project-list')].map((row) => row.textContent.trim());
+
+// Opens the closed category named `name` with a real click on its title.
+async function openCategory(name) {
+  if (rowNames().includes(`▼ ${name}`)) return;
+  await realClick(await waitFor(() => find(`text=${name}`)?.closest('[role=button]'), `the category ${name}`));
+  await waitFor(() => rowNames().includes(`▼ ${name}`), `${name} open`);
+}
+
 async function adminMode() {
   await realClick('#admin');
   await waitFor('#save', 'the admin buttons');
@@ -81,6 +90,16 @@ async function test_a_real_drag_adds_an_attribute_to_a_new_view() {
   await waitFor(() => find(`#view [id="${name}"]`), `${name} in the view's list`);
   await realDrag(`#view [id="${name}"]`, '#vracAttr', { at: [0.5, 0.8] });
   await waitFor(() => find(`#vracAttr [id="${name}"]`), `${name} back in the available list`);
+}
+
+async function test_a_real_drag_moves_a_project_to_another_category() {
+  await ready();
+  await adminMode();
+  // The categories between the two open: one passed over opens after a moment and would move the
+  // rows below it.
+  for (const name of ['Nord', 'Ouvrages', 'Sud']) await openCategory(name);
+  await realDrag('text=Site Estuaire', 'text=Nord');
+  await waitFor(() => rowNames().indexOf('Site Estuaire') < rowNames().indexOf('▼ Sud'), 'the project under Nord');
 }
 
 async function test_the_view_editor_can_be_reached_by_a_person() {
