@@ -28,6 +28,14 @@ async function adminMode() {
   await waitFor('#save', 'the admin buttons');
 }
 
+async function chooseView(name) {
+  step(`choose the view ${name}`);
+  const select = find('#viewSelect');
+  select.value = name;
+  select.dispatchEvent(new Event('change', { bubbles: true }));
+  await nextFrame();
+}
+
 // Each text of a tab's title stands on one line, and the tabs on one row.
 function tabsOnOneRow() {
   const tabs = [...document.querySelectorAll('[role=tab]')];
@@ -40,6 +48,17 @@ function tabsOnOneRow() {
     return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
   });
   return { rows: tops.size, lines };
+}
+
+async function test_the_main_screens_can_be_reached_by_a_person() {
+  await ready();
+  await reachable('the main page');
+  await adminMode();
+  await reachable('admin mode');
+  await chooseView('Par agence');
+  await reachable('a custom view in admin mode');
+  const field = find('#search_input').getBoundingClientRect().width;
+  assert(field >= 60, `the search field keeps a usable width: ${field} px`);
 }
 
 async function test_the_tabs_stay_on_one_row_with_a_project_selected() {
