@@ -191,14 +191,24 @@ async function reachProblems(scope = document.querySelector(DIALOG) ?? document.
 // Checks the screen shown at the window's own size and maximised (`show`, when given, brings the
 // screen back after each change of size: a menu closes when the window's width changes). Throws
 // naming every control a person cannot reach, and why.
+// The problems that outlast a moment: a person waits for what moves (a cluster regrouping after the
+// map's first zoom) to come to rest before aiming at it.
+async function lastingProblems() {
+  const first = await reachProblems();
+  if (first.length === 0) return first;
+  await pause(1000);
+  const again = await reachProblems();
+  return again.filter((problem) => first.includes(problem));
+}
+
 async function reachable(label, show = null) {
   step(`reachable: ${label}`);
   const problems = [];
   try {
-    problems.push(...(await reachProblems()));
+    problems.push(...(await lastingProblems()));
     await setWindow('maximised');
     if (show) await show();
-    problems.push(...(await reachProblems()));
+    problems.push(...(await lastingProblems()));
   } finally {
     await setWindow('restored');
   }
