@@ -61,6 +61,39 @@ TEST_F(FileCommandsTest, ReadFileUsesItsPathAsGiven) {
     }
 }
 
+// Asked for it, read_file names the encoding that decoded the text; otherwise the answer is the
+// text alone.
+TEST_F(FileCommandsTest, ReadFileNamesTheEncodingWhenAskedFor) {
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes;
+        const char* text;
+        const char* encoding;
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\u00E9", "UTF-8"},
+        // UTF-8 but for one stray byte: every byte is taken as windows-1252.
+        {"caf\xC3\xA9 \xE9", "caf\u00C3\u00A9 \u00E9", "windows-1252"},
+        {"\xFF\xFE"
+         "A\0"s,
+         "A", "UTF-16LE"},
+        {"\xEF\xBB\xBF\xFF", "\uFFFD", "UTF-8"},
+    };
+    for (const auto& c : cases) {
+        dir_.write("cwd/read.json", c.bytes);
+        EXPECT_EQ(value("read_file", {{"filePath", "read.json"}, {"withEncoding", true}}),
+                  (Json{{"text", c.text}, {"encoding", c.encoding}}))
+            << c.encoding;
+        for (const Json& plain : {Json(false), Json(nullptr)}) {
+            EXPECT_EQ(value("read_file", {{"filePath", "read.json"}, {"withEncoding", plain}}),
+                      c.text);
+        }
+    }
+    const testing::CommandAnswer missing =
+        answer("read_file", {{"filePath", "missing.json"}, {"withEncoding", true}});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_THAT(missing.value.get<std::string>(), StartsWith("Could not open file : "));
+}
+
 TEST_F(FileCommandsTest, WriteFileResolvesItsPath) {
     EXPECT_EQ(value("write_file", {{"filePath", "<LAYERS>/new/list.csv"}, {"content", "\u20AC"}}),
               true);

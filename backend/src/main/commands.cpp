@@ -25,11 +25,14 @@ Json optional_json(const std::optional<std::string>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
-// The only body whose failure rejects the page's promise, with the reader's own text.
+// The only body whose failure rejects the page's promise, with the reader's own text. Asked with
+// `withEncoding`, it also names the encoding that decoded the text: a shared file read through the
+// windows-1252 fallback is one the pages warn about before they save it back in UTF-8.
 Json read_file_body(const CommandContext&, const Args& a) {
     auto read = read_text_file(a.text("filePath"));
     if (!read.text) throw CommandRejection{read.error};
-    return Json(std::move(*read.text));
+    if (!a.flag("withEncoding")) return Json(std::move(*read.text));
+    return Json{{"text", std::move(*read.text)}, {"encoding", encoding_name(read.encoding)}};
 }
 
 const Json kFalse = false;
@@ -73,7 +76,7 @@ const std::vector<Command> kCommands = {
      [](const CommandContext& c, const Args& a) {
          return Json(get_app_config_path(c.state, a.app_type("appId"), a.optional_text("versionOpt")));
      }, std::nullopt},
-    {"read_file", {{"filePath", K::Text}}, Runs::Async, read_file_body, std::nullopt},
+    {"read_file", {{"filePath", K::Text}, {"withEncoding", K::OptionalFlag}}, Runs::Async, read_file_body, std::nullopt},
     {"write_file", {{"filePath", K::StoredPath}, {"content", K::Text}}, Runs::Async,
      [](const CommandContext&, const Args& a) { return Json(write_file(a.text("filePath"), a.text("content"))); },
      kFalse},
