@@ -27,16 +27,9 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 // Removes the temporary files that saves of `target` killed midway left beside it; those of saves
 // still running are held and stay.
 void remove_abandoned_temporaries(const fs::path& target) {
-    const std::string prefix = temporary_prefix(target);
-    std::error_code error;
-    for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = platform::path_text(it->path().filename());
-        if (name.size() > prefix.size() + kTemporarySuffix.size() && name.starts_with(prefix) &&
-            name.ends_with(kTemporarySuffix) && platform::is_abandoned(it->path())) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
+    for (const fs::path& abandoned : abandoned_temporaries(target, kTemporarySuffix)) {
+        std::error_code ignored;
+        fs::remove(abandoned, ignored);
     }
 }
 

@@ -27,19 +27,11 @@ fs::path owned_folder(const fs::path& owner) {
 // copy's. A copy that is still being made holds its owner file and stays; so does a folder
 // without an owner file, as nothing tells whether its copy is alive.
 void remove_abandoned_copies(const fs::path& destination) {
-    const std::string prefix = temporary_prefix(destination);
-    std::error_code error;
-    for (fs::directory_iterator it(destination.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = platform::path_text(it->path().filename());
-        if (name.size() <= prefix.size() + kOwnerSuffix.size() || !name.starts_with(prefix) ||
-            !name.ends_with(kOwnerSuffix) || !platform::is_abandoned(it->path())) {
-            continue;
-        }
+    for (const fs::path& owner : abandoned_temporaries(destination, kOwnerSuffix)) {
         // The folder before its owner file, which alone tells that it was abandoned.
-        if (!remove_folder(platform::path_text(owned_folder(it->path())))) {
+        if (!remove_folder(platform::path_text(owned_folder(owner)))) {
             std::error_code ignored;
-            fs::remove(it->path(), ignored);
+            fs::remove(owner, ignored);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/file_commit.h"
 
@@ -29,5 +30,10 @@ struct HeldTemporary {
 /// the error when none could be created.
 std::optional<HeldTemporary> hold_temporary_beside(const std::filesystem::path& target,
                                                    std::string_view suffix, std::error_code& error);
+
+/// The files beside `target` that hold_temporary_beside made with `suffix` and that no process
+/// holds any more: those of a process killed midway.
+std::vector<std::filesystem::path> abandoned_temporaries(const std::filesystem::path& target,
+                                                         std::string_view suffix);
 
 }  // namespace nex
