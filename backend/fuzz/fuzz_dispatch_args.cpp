@@ -24,6 +24,7 @@ void read_one(const nex::Args& args, const nex::ArgSpec& argument) {
             (void)args.optional_text(argument.key);
             return;
         case ArgKind::Flag:
+        case ArgKind::OptionalFlag:
             (void)args.flag(argument.key);
             return;
         case ArgKind::TextList:

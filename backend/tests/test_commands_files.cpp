@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "support/command_harness.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
+#include "utils/file_fault.h"
 #include "utils/path.h"
 
 namespace nex {
@@ -61,6 +65,39 @@ TEST_F(FileCommandsTest, ReadFileUsesItsPathAsGiven) {
     }
 }
 
+// Asked for it, read_file names the encoding that decoded the text; otherwise the answer is the
+// text alone.
+TEST_F(FileCommandsTest, ReadFileNamesTheEncodingWhenAskedFor) {
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes;
+        const char* text;
+        const char* encoding;
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\u00E9", "UTF-8"},
+        // UTF-8 but for one stray byte: every byte is taken as windows-1252.
+        {"caf\xC3\xA9 \xE9", "caf\u00C3\u00A9 \u00E9", "windows-1252"},
+        {"\xFF\xFE"
+         "A\0"s,
+         "A", "UTF-16LE"},
+        {"\xEF\xBB\xBF\xFF", "\uFFFD", "UTF-8"},
+    };
+    for (const auto& c : cases) {
+        dir_.write("cwd/read.json", c.bytes);
+        EXPECT_EQ(value("read_file", {{"filePath", "read.json"}, {"withEncoding", true}}),
+                  (Json{{"text", c.text}, {"encoding", c.encoding}}))
+            << c.encoding;
+        for (const Json& plain : {Json(false), Json(nullptr)}) {
+            EXPECT_EQ(value("read_file", {{"filePath", "read.json"}, {"withEncoding", plain}}),
+                      c.text);
+        }
+    }
+    const testing::CommandAnswer missing =
+        answer("read_file", {{"filePath", "missing.json"}, {"withEncoding", true}});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_THAT(missing.value.get<std::string>(), StartsWith("Could not open file : "));
+}
+
 TEST_F(FileCommandsTest, WriteFileResolvesItsPath) {
     EXPECT_EQ(value("write_file", {{"filePath", "<LAYERS>/new/list.csv"}, {"content", "\u20AC"}}),
               true);
@@ -83,6 +120,34 @@ TEST_F(FileCommandsTest, CopyFolderResolvesTheSourceOnly) {
     // A source that names nothing once resolved: false, nothing created.
     EXPECT_EQ(value("copy_folder", {{"src", "pics"}, {"dest", "other"}}), false);
     EXPECT_FALSE(fs::exists(dir_.path() / "cwd/other"));
+}
+
+// The copy appears at its destination whole, in one step: while its entries are copied nothing is
+// there yet for a page or another launcher to take for the whole folder.
+TEST_F(FileCommandsTest, CopyFolderPutsTheWholeCopyInPlaceAtOnce) {
+    const fs::path destination = dir_.path() / "cwd/versions/3.1";
+    std::atomic<int> entries{0}, found_there{0};
+    {
+        const ScopedFileFault watch([&](FileStep step, std::string_view) {
+            if (step == FileStep::CopyEntry) {
+                ++entries;
+                if (fs::exists(destination)) ++found_there;
+            }
+            return std::error_code{};
+        });
+        EXPECT_EQ(value("copy_folder", {{"src", "<LAYERS>"}, {"dest", "versions/3.1"}}), true);
+    }
+    EXPECT_EQ(entries.load(), 2);
+    EXPECT_EQ(found_there.load(), 0);
+    EXPECT_EQ(dir_.read("cwd/versions/3.1/a.conf"), "A::1");
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(destination.parent_path()))
+        beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"3.1"});
+    // A destination that exists is refused and left as it is.
+    dir_.write("cwd/versions/3.1/a.conf", "A::edited");
+    EXPECT_EQ(value("copy_folder", {{"src", "<LAYERS>"}, {"dest", "versions/3.1"}}), false);
+    EXPECT_EQ(dir_.read("cwd/versions/3.1/a.conf"), "A::edited");
 }
 
 TEST_F(FileCommandsTest, CopyImageIntoRootTakesThePictureAsGivenAndTheRootByExactName) {

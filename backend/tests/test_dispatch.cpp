@@ -143,6 +143,7 @@ TEST(ArgumentKinds, TakeWhatTheirKindAllows) {
         {ArgKind::Text, "x", false, false, 1},
         {ArgKind::OptionalText, "x", true, true, true},
         {ArgKind::Flag, true, false, false, "true"},
+        {ArgKind::OptionalFlag, true, true, true, 1},
         {ArgKind::TextList, Json::array({"a", "b"}), false, false, Json::array({"a", 2})},
         {ArgKind::AppType, "KVM", false, false, "kvm"},
         {ArgKind::OptionalAppType, "FX", true, true, "XX"},
@@ -248,6 +249,7 @@ TEST(CommandTable, SaysWhichPathArgumentsAreResolved) {
         {"is_empty", "path", "text"},
         {"get_basename", "path", "text"},
         {"read_file", "filePath", "text"},
+        {"read_file", "withEncoding", "optional_flag"},
         {"get_project_name", "filePath", "text"},
         {"copy_image_into_root", "path", "text"},
         {"compute_root_path", "path", "text"},
@@ -268,7 +270,7 @@ protected:
 
 Json sample_of(std::string_view kind) {
     if (kind == "optional_text" || kind == "optional_app_type") return nullptr;
-    if (kind == "flag") return false;
+    if (kind == "flag" || kind == "optional_flag") return false;
     if (kind == "text_list" || kind == "stored_path_list") return Json::array({"sample.conf"});
     if (kind == "app_type") return "OL";
     if (kind == "executable")

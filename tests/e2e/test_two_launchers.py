@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Two launchers on one package, both administrators: B loads, A saves, then B's Save (real clicks)
 must not write over what A saved; B stays dirty and says which file another NEX changed."""
+import hashlib
 import json
 import os
 
@@ -31,7 +32,6 @@ await waitFor(() => quietly('check_path_exist', { filePath: fixture.loaded }), '
 await click('#admin');
 await click(await waitFor(enabledSave, 'Save enabled'));
 await waitFor(() => find('#save').disabled, 'Save disabled once saved');
-return { data: await invoke('read_file', { filePath: fixture.data }) };
 """
 
 # B: loads, tells A, waits until A has saved and gone, then saves its own change.
@@ -52,8 +52,17 @@ const toast = await waitFor(
   'the toast naming the changed file',
 );
 if (fixture.shots) await screenshot(`${fixture.shots}/two-launchers.png`);
-return { toast: toast.textContent.trim(), saveEnabled: Boolean(enabledSave()), data: await invoke('read_file', { filePath: fixture.data }) };
+return { toast: toast.textContent.trim(), saveEnabled: Boolean(enabledSave()) };
 """
+
+
+def digests(fixture):
+    """The SHA-256 of each shared file's whole content, by name."""
+    files = {}
+    for name in ("config", "data"):
+        with open(fixture[name], "rb") as shared:
+            files[name] = hashlib.sha256(shared.read()).hexdigest()
+    return files
 
 
 def launch(binary, package, name, body, fixture):
@@ -74,7 +83,10 @@ def test_a_save_does_not_replace_what_another_launcher_saved_since_the_load(bina
     try:
         launched.append(launch(binary, package, "first", FIRST, fixture))
         first, second = launched[1][0], launched[0][0]
-        assert first.result(timeout=60)["data"] == fixture["expected"]["data"], "the first launcher saved"
+        first.result(timeout=60)
+        saved = digests(fixture)
+        expected = hashlib.sha256(fixture["expected"]["data"].encode("utf-8")).hexdigest()
+        assert saved["data"] == expected, "the first launcher saved data.json as the pages save it"
         first.stop(keep_package=True)
         with open(fixture["firstGone"], "w", encoding="utf-8") as out:
             out.write("gone")
@@ -82,7 +94,7 @@ def test_a_save_does_not_replace_what_another_launcher_saved_since_the_load(bina
         changed = f"The shared file {fixture['data']} was not saved: another NEX changed it since it was loaded"
         assert outcome["toast"].startswith(changed), outcome["toast"]
         assert outcome["saveEnabled"], "the second launcher's changes stay unsaved"
-        assert outcome["data"] == fixture["expected"]["data"], "data.json holds the first launcher's save"
+        assert digests(fixture) == saved, "both shared files hold the first launcher's save, byte for byte"
     except AssertionError:
         for launcher, _ in launched:
             for line in launcher.console_lines():

@@ -38,6 +38,9 @@ Taken take(ArgKind kind, const Json& value) {
             if (value.is_null()) return {ArgValue(std::optional<std::string>()), {}};
             if (!value.is_string()) return {std::nullopt, invalid_type(value, "a string")};
             return {ArgValue(std::optional<std::string>(value.get<std::string>())), {}};
+        case ArgKind::OptionalFlag:
+            if (value.is_null()) return {ArgValue(false), {}};
+            [[fallthrough]];
         case ArgKind::Flag:
             if (!value.is_boolean()) return {std::nullopt, invalid_type(value, "a boolean")};
             return {ArgValue(value.get<bool>()), {}};
@@ -73,7 +76,8 @@ void resolve_stored(ArgKind kind, ArgValue& value, const AppState& state) {
 }
 
 bool optional_kind(ArgKind kind) {
-    return kind == ArgKind::OptionalText || kind == ArgKind::OptionalAppType;
+    return kind == ArgKind::OptionalText || kind == ArgKind::OptionalFlag ||
+           kind == ArgKind::OptionalAppType;
 }
 
 }  // namespace
@@ -86,6 +90,8 @@ std::string_view kind_name(ArgKind kind) {
             return "optional_text";
         case ArgKind::Flag:
             return "flag";
+        case ArgKind::OptionalFlag:
+            return "optional_flag";
         case ArgKind::TextList:
             return "text_list";
         case ArgKind::AppType:

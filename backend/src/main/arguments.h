@@ -21,6 +21,7 @@ enum class ArgKind {
     Text,
     OptionalText,
     Flag,
+    OptionalFlag,  ///< A flag that may be absent or null: false then.
     TextList,
     AppType,
     OptionalAppType,
@@ -57,6 +58,7 @@ public:
     const std::optional<std::string>& optional_text(std::string_view key) const {
         return get<std::optional<std::string>>(key, "optional text");
     }
+    /// A Flag or an OptionalFlag.
     bool flag(std::string_view key) const { return get<bool>(key, "flag"); }
     /// A TextList, or a StoredPathList already resolved.
     const std::vector<std::string>& texts(std::string_view key) const {

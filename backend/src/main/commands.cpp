@@ -2,6 +2,7 @@
 
 #include "main/kiosk.h"
 #include "main/log.h"
+#include "platform/error_report.h"
 #include "state/app_config.h"
 #include "state/config_files.h"
 #include "state/launch.h"
@@ -25,11 +26,32 @@ Json optional_json(const std::optional<std::string>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
-// The only body whose failure rejects the page's promise, with the reader's own text.
+// The only body whose failure rejects the page's promise, with the reader's own text. Asked with
+// `withEncoding`, it also names the encoding that decoded the text: a shared file read through the
+// windows-1252 fallback is one the pages warn about before they save it back in UTF-8.
 Json read_file_body(const CommandContext&, const Args& a) {
     auto read = read_text_file(a.text("filePath"));
     if (!read.text) throw CommandRejection{read.error};
-    return Json(std::move(*read.text));
+    if (!a.flag("withEncoding")) return Json(std::move(*read.text));
+    return Json{{"text", std::move(*read.text)}, {"encoding", encoding_name(read.encoding)}};
+}
+
+// A page's copy (an Ostrel version's configuration folder) appears whole or not at all, as the
+// launch's does: a copy killed midway, or one another launcher is making, is never found in its
+// place and taken for whole.
+Json copy_folder_body(const CommandContext&, const Args& a) {
+    const std::string& destination = a.text("dest");
+    switch (copy_folder_into_place(a.text("src"), destination)) {
+        case PlacedCopy::Copied:
+            return true;
+        case PlacedCopy::AlreadyThere:
+            report_error("Could not copy directory : the destination " + destination +
+                         " already exists");
+            return false;
+        case PlacedCopy::Failed:
+            break;
+    }
+    return false;
 }
 
 const Json kFalse = false;
@@ -73,14 +95,13 @@ const std::vector<Command> kCommands = {
      [](const CommandContext& c, const Args& a) {
          return Json(get_app_config_path(c.state, a.app_type("appId"), a.optional_text("versionOpt")));
      }, std::nullopt},
-    {"read_file", {{"filePath", K::Text}}, Runs::Async, read_file_body, std::nullopt},
+    {"read_file", {{"filePath", K::Text}, {"withEncoding", K::OptionalFlag}}, Runs::Async, read_file_body, std::nullopt},
     {"write_file", {{"filePath", K::StoredPath}, {"content", K::Text}}, Runs::Async,
      [](const CommandContext&, const Args& a) { return Json(write_file(a.text("filePath"), a.text("content"))); },
      kFalse},
     {"get_conf_data", {{"files", K::StoredPathList}}, Runs::Async,
      [](const CommandContext&, const Args& a) { return Json(get_conf_data(a.texts("files"))); }, kEmptyText},
-    {"copy_folder", {{"src", K::StoredPath}, {"dest", K::Text}}, Runs::Async,
-     [](const CommandContext&, const Args& a) { return Json(copy_folder(a.text("src"), a.text("dest"))); }, kFalse},
+    {"copy_folder", {{"src", K::StoredPath}, {"dest", K::Text}}, Runs::Async, copy_folder_body, kFalse},
     {"copy_image_into_root", {{"path", K::Text}, {"toRoot", K::Text}}, Runs::Async,
      [](const CommandContext& c, const Args& a) {
          return optional_json(copy_image_into_root(a.text("path"), get_root_path(c.state, a.text("toRoot"))));

@@ -18,9 +18,12 @@ HeldFile HeldFile::create(const std::filesystem::path& file, std::error_code& er
         error = {errno, std::generic_category()};
         return HeldFile(kNone);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        // A folder whose file system has no locks: the file is written unheld.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        // Only a check of is_abandoned can hold a file just made, for a moment: wait for it, or
+        // the file would stay unheld and be taken for abandoned.
+        ::flock(fd, LOCK_EX);
     }
+    // Otherwise a file system without locks: the file is written unheld.
     error.clear();
     return HeldFile(fd);
 }

@@ -17,6 +17,7 @@
 #include "utils/file_removal.h"
 #include "utils/folder_size.h"
 #include "utils/network_drives.h"
+#include "utils/partial_copy.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
 #include "utils/tree_copy.h"
@@ -101,13 +102,14 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder,
     listener_.tell(Message{LogType::LOG, std::string(kDownloadMessage)});
     // The copy is made beside the cache folder and takes its place only when complete, so a cache
     // folder never holds a partial copy.
-    const std::string copy = cache_folder + ".partial";
-    for (const auto& folder : {cache_folder, copy}) {
-        if (const auto error = remove_folder(folder)) {
-            report_error("Error while deleting the cache folder : " + error.message());
-            return false;
-        }
+    if (const auto error = remove_folder(cache_folder)) {
+        report_error("Error while deleting the cache folder : " + error.message());
+        return false;
     }
+    std::error_code error;
+    const auto partial = PartialCopy::beside(platform::fs_path(cache_folder), error);
+    if (!partial) return false;
+    const std::string copy = platform::path_text(partial->folder());
     const auto full = folder_size(exe_folder);
     if (!full) return false;
 
@@ -143,10 +145,7 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder,
         // The copier ended without answering.
     }
     if (to_pages) send_progress(version, 100, false);
-    if (!success) {
-        remove_folder(copy);
-        return false;
-    }
+    if (!success) return false;
     if (move_into_place(copy, cache_folder) != PlacedCopy::Copied) return false;
     listener_.tell(Message{LogType::INFO, std::string(kReadyMessage)});
     return true;

@@ -27,16 +27,9 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 // Removes the temporary files that saves of `target` killed midway left beside it; those of saves
 // still running are held and stay.
 void remove_abandoned_temporaries(const fs::path& target) {
-    const std::string prefix = temporary_prefix(target);
-    std::error_code error;
-    for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = platform::path_text(it->path().filename());
-        if (name.size() > prefix.size() + kTemporarySuffix.size() && name.starts_with(prefix) &&
-            name.ends_with(kTemporarySuffix) && platform::is_abandoned(it->path())) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
+    for (const fs::path& abandoned : abandoned_temporaries(target, kTemporarySuffix)) {
+        std::error_code ignored;
+        fs::remove(abandoned, ignored);
     }
 }
 
@@ -50,14 +43,9 @@ std::optional<WriteFailure> write_atomically(fs::path target, std::string_view b
     }
     if (const auto denied = platform::check_writable(target)) return WriteFailure{false, denied};
     std::error_code error;
-    // A name can be taken: a killed save's leftover, or a forked process that drew the same one.
-    fs::path temporary = temporary_beside(target, kTemporarySuffix);
-    platform::HeldFile held = platform::HeldFile::create(temporary, error);
-    for (int again = 0; error == std::errc::file_exists && again < 8; ++again) {
-        temporary = temporary_beside(target, kTemporarySuffix);
-        held = platform::HeldFile::create(temporary, error);
-    }
-    if (error) return WriteFailure{true, error};
+    auto held = hold_temporary_beside(target, kTemporarySuffix, error);
+    if (!held) return WriteFailure{true, error};
+    const fs::path& temporary = held->path;
     {
         errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -70,7 +58,7 @@ std::optional<WriteFailure> write_atomically(fs::path target, std::string_view b
     if (!error) error = injected_file_fault(FileStep::Write, temporary);
     if (!error) error = platform::sync_to_disk(temporary);
     // Let go before the rename: Windows may refuse to replace with a file another handle has open.
-    held.release();
+    held->held.release();
     if (!error) error = platform::replace_file(temporary, target);
     if (error) {
         fs::remove(temporary, ignored);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <random>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -19,6 +20,35 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target,
     std::filesystem::path temporary = target;
     temporary.replace_filename(temporary_prefix(target) + tag + std::string(suffix));
     return temporary;
+}
+
+std::optional<HeldTemporary> hold_temporary_beside(const std::filesystem::path& target,
+                                                   std::string_view suffix,
+                                                   std::error_code& error) {
+    // A name can be taken: a killed one's leftover, or a forked process that drew the same one.
+    for (int attempt = 0; attempt < 9; ++attempt) {
+        std::filesystem::path path = temporary_beside(target, suffix);
+        platform::HeldFile held = platform::HeldFile::create(path, error);
+        if (!error) return HeldTemporary{std::move(path), std::move(held)};
+        if (error != std::errc::file_exists) break;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> abandoned_temporaries(const std::filesystem::path& target,
+                                                         std::string_view suffix) {
+    const std::string prefix = temporary_prefix(target);
+    std::vector<std::filesystem::path> abandoned;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(target.parent_path(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = platform::path_text(it->path().filename());
+        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) &&
+            name.ends_with(suffix) && platform::is_abandoned(it->path())) {
+            abandoned.push_back(it->path());
+        }
+    }
+    return abandoned;
 }
 
 }  // namespace nex

@@ -64,31 +64,27 @@ BytesRead read_bytes(std::string_view path) {
     return {std::move(bytes), {}};
 }
 
-// Decodes with the byte-order mark's encoding when there is one, else with `otherwise`.
-Decoded decode_marked(std::string_view bytes, TextEncoding otherwise) {
-    if (const auto bom = detect_bom(bytes)) return decode(bytes.substr(bom->length), bom->encoding);
-    return decode(bytes, otherwise);
-}
-
 }  // namespace
 
 TextRead read_text_file(std::string_view path) {
     auto read = read_bytes(path);
     if (!read.bytes) return {std::nullopt, std::move(read.error)};
     const std::string_view bytes = *read.bytes;
-    Decoded first = decode_marked(bytes, TextEncoding::Utf8);
-    if (!first.malformed) return {std::move(first.text), {}};
+    const auto bom = detect_bom(bytes);
+    const TextEncoding marked = bom ? bom->encoding : TextEncoding::Utf8;
+    Decoded first = decode(bom ? bytes.substr(bom->length) : bytes, marked);
+    if (!first.malformed) return {std::move(first.text), {}, marked};
 
     const auto fallback = TextEncoding::Windows1252;
     report_error(std::string(path) + " was not a UTF8, trying " +
                  std::string(encoding_name(fallback)));
     // Under a mark the second decoding is the first again.
-    Decoded second = detect_bom(bytes) ? std::move(first) : decode(bytes, fallback);
-    if (second.malformed) {
+    if (bom) {
         report_error(std::string(path) +
                      " met a problem in decoding, still sending the decoded string.");
+        return {std::move(first.text), {}, marked};
     }
-    return {std::move(second.text), {}};
+    return {decode(bytes, fallback).text, {}, fallback};
 }
 
 bool write_file(std::string_view resolved_path, std::string_view content) {

@@ -8,12 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/encoding.h"
+
 namespace nex {
 
 /// A file's text, or the failure text when it could not be read.
 struct TextRead {
     std::optional<std::string> text;
     std::string error;  ///< "Could not open file : <reason>" or "Could not read file : <reason>".
+    /// The encoding the text was decoded with: windows-1252 only when UTF-8 failed, which a
+    /// caller that writes the text back in UTF-8 may want to tell its user.
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 /// Reads the file at `path` whole and decodes it: a byte-order mark (UTF-8, UTF-16LE, UTF-16BE)

@@ -14,9 +14,9 @@
 #include "platform/platform.h"
 #include "utils/file_fault.h"
 #include "utils/file_removal.h"
+#include "utils/partial_copy.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
-#include "utils/temporary_name.h"
 #include "utils/worker_pool.h"
 
 namespace nex {
@@ -28,8 +28,6 @@ namespace {
 // threads busy, few enough for a tree of any size.
 constexpr unsigned kCopyThreads = 4;
 constexpr std::ptrdiff_t kQueuedFiles = 64;
-// A copy made beside its destination is named ".<name>.<tag>.partial" until it is complete.
-constexpr std::string_view kPartialSuffix = ".partial";
 
 // Whether `inner` is `outer` or lies below it; both canonical.
 bool is_within(const fs::path& inner, const fs::path& outer) {
@@ -235,14 +233,24 @@ private:
 
 }  // namespace
 
-bool copy_folder(std::string_view resolved_source, std::string_view destination,
-                 CopyCounter* counter) {
+namespace {
+
+// Whether a copy of `resolved_source` to `destination` may begin: the source exists, and the
+// destination's parent folder is made when missing (a failure shows in the copy itself).
+bool begin_copy(std::string_view resolved_source, std::string_view destination) {
     if (!path_exists(resolved_source) || !platform::is_system_path(destination)) return false;
     const auto parent = parent_of(destination);
     if (!parent) return false;
-    std::error_code ignored;  // a failure shows in the copy itself
+    std::error_code ignored;
     fs::create_directories(platform::fs_path(*parent), ignored);
+    return true;
+}
 
+}  // namespace
+
+bool copy_folder(std::string_view resolved_source, std::string_view destination,
+                 CopyCounter* counter) {
+    if (!begin_copy(resolved_source, destination)) return false;
     TreeCopy copy(platform::fs_path(resolved_source), platform::fs_path(destination), counter);
     copy.run();
     if (!copy.refusal && copy.failures.empty()) return true;
@@ -269,9 +277,17 @@ PlacedCopy move_into_place(std::string_view copy, std::string_view destination) 
 }
 
 PlacedCopy copy_folder_into_place(std::string_view resolved_source, std::string_view destination) {
-    if (!platform::is_system_path(destination)) return PlacedCopy::Failed;
-    const std::string copy =
-        platform::path_text(temporary_beside(platform::fs_path(destination), kPartialSuffix));
+    if (!begin_copy(resolved_source, destination)) return PlacedCopy::Failed;
+    const fs::path target = platform::fs_path(destination);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error))) return PlacedCopy::AlreadyThere;
+    const auto partial = PartialCopy::beside(target, error);
+    if (!partial) {
+        report_error("Could not copy directory : could not begin a copy beside " +
+                     std::string(destination) + " : " + error.message());
+        return PlacedCopy::Failed;
+    }
+    const std::string copy = platform::path_text(partial->folder());
     if (!copy_folder(resolved_source, copy)) return PlacedCopy::Failed;
     return move_into_place(copy, destination);
 }

@@ -35,9 +35,10 @@ enum class PlacedCopy {
 /// Renames the complete copy `copy` into `destination`, or removes it when that cannot be done.
 PlacedCopy move_into_place(std::string_view copy, std::string_view destination);
 
-/// copy_folder into a fresh temporary folder beside `destination`, then move_into_place: the
-/// destination appears whole or not at all, so a copy made at the same time never sees a part of
-/// it, and a failed copy removes only its own temporary folder.
+/// copy_folder into a fresh partial copy beside `destination` (PartialCopy), then
+/// move_into_place: the destination appears whole or not at all, so a copy made at the same time
+/// never sees a part of it, and a failed copy removes only its own partial copy. A destination that
+/// exists already is AlreadyThere, left as it is; a missing source is Failed without a message.
 PlacedCopy copy_folder_into_place(std::string_view resolved_source, std::string_view destination);
 
 }  // namespace nex

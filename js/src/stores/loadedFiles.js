@@ -13,15 +13,19 @@ const seen = new Map();
 
 const errorText = (err) => (err instanceof Error ? err.message : String(err));
 
-// The file's text now, or MISSING; rejects with the reason when it exists but cannot be read.
-export async function textOnDisk(file) {
+// What `read` answers for the file, or MISSING; rejects with the reason when it exists but cannot
+// be read.
+async function onDisk(file, read) {
   try {
-    return await readFile(file);
+    return await read(file);
   } catch (err) {
     if (await isMissingFile(file)) return MISSING;
     throw new Error(errorText(err), { cause: err });
   }
 }
+
+// The file's text now, or MISSING.
+export const textOnDisk = (file) => onDisk(file, readFile);
 
 // The object a shared file's text holds; throws with the reason when it cannot be taken as it is.
 export function sharedContent(text) {
@@ -34,9 +38,22 @@ export function sharedContent(text) {
   return content;
 }
 
-// Reads a shared file for the load and keeps what it held.
+// The encoding the native side falls back on when a file is not UTF-8.
+const FALLBACK_ENCODING = 'windows-1252';
+
+// Reads a shared file for the load and keeps what it held. A file that was not UTF-8 is said by
+// name: its accented letters may not read as they were meant, and a save writes them as shown.
 export async function loadText(file) {
-  const text = await textOnDisk(file);
+  const read = await onDisk(file, (path) => readFile(path, true));
+  const text = read === MISSING ? MISSING : read.text;
+  if (read?.encoding === FALLBACK_ENCODING) {
+    consoleOut(
+      `The shared file ${file} was not UTF-8 and was read as windows-1252: check its accented letters before saving`,
+      CONSOLE_TYPE.WRN,
+      true,
+      true,
+    );
+  }
   seen.set(file, text);
   return text;
 }

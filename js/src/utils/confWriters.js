@@ -7,7 +7,7 @@ import { paramsForApp, PARAM_TYPE } from './configParams.js';
 import { autoloadOptions, elementLine, getLineValue, SEPARATOR } from './confFiles.js';
 import { consoleOut, CONSOLE_TYPE } from './console.js';
 import { isMissingFile } from './files.js';
-import { getAppConfigFiles, getAppConfigPath, readFile, writeFile } from './system.js';
+import { checkPathExist, getAppConfigFiles, getAppConfigPath, readFile, writeFile } from './system.js';
 import { t } from './translation/i18n.js';
 
 const TRUE_FORMS = ['1', 'true', 1, true];
@@ -162,16 +162,18 @@ export async function writeLibraryFile(configFile, table, values) {
 
 // Writes an application's default files from its table's defaults into its default folder;
 // true when every file was written. Reports nothing. Without a folder nothing is written, so no
-// file lands beside the program.
-export async function writeDefaultConfigFiles(appId) {
+// file lands beside the program. With `missingOnly`, a file that exists is left as it is.
+export async function writeDefaultConfigFiles(appId, { missingOnly = false } = {}) {
   const table = paramsForApp(appId) ?? {};
   const texts = listLinesToUpdate({}, table, new Map());
   const folder = await getAppConfigPath(appId, null);
   if (typeof folder !== 'string' || folder === '') return false;
   let allWritten = true;
   for (const configFile of await getAppConfigFiles(appId)) {
+    const filePath = await path.join(folder, configFile.filename);
+    if (missingOnly && (await checkPathExist(filePath))) continue;
     const content = rewriteText(keysOfFile(table, configFile.name), texts);
-    const fileWritten = await writeText(await path.join(folder, configFile.filename), content);
+    const fileWritten = await writeText(filePath, content);
     allWritten &&= fileWritten;
   }
   return allWritten;

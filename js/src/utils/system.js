@@ -117,7 +117,8 @@ export const getBasename = command('get_basename', 'path');
 export const getParent = command('get_parent', 'path');
 export const computeRootPath = command('compute_root_path', 'path');
 export const getFolderRootPath = command('get_folder_root_path', 'rootName');
-export const readFile = command('read_file', 'filePath');
+// With `withEncoding` the answer is {text, encoding}: the encoding that decoded the text.
+export const readFile = command('read_file', 'filePath', 'withEncoding');
 export const writeFile = command('write_file', 'filePath', 'content');
 export const copyFolder = command('copy_folder', 'src', 'dest');
 export const copyImageIntoRoot = command('copy_image_into_root', 'path', 'toRoot');

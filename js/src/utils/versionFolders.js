@@ -28,11 +28,12 @@ function sharedWhileRunning(run) {
   };
 }
 
-// The default folder, written from the table defaults when it is missing.
+// The default folder, each of its files written from the table defaults where it is missing: a
+// default folder that a crash left half written, or that another launcher is writing now, is
+// completed before it is copied, never copied as it is.
 const ensureDefaultFolder = sharedWhileRunning(async () => {
-  const folder = await getAppConfigPath(OSTREL, null);
-  if (!(await checkPathExist(folder))) await writeDefaultConfigFiles(OSTREL);
-  return folder;
+  await writeDefaultConfigFiles(OSTREL, { missingOnly: true });
+  return getAppConfigPath(OSTREL, null);
 });
 
 const copyIntoVersionFolder = sharedWhileRunning(async (version) => {

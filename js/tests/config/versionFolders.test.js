@@ -48,6 +48,18 @@ test('two versions prepared at once from an empty tree write the default folder 
   expect(disk.files[`${OSTREL}/9.10.0/launch.settings`]).toMatch(/^CHARGEMENT NUAGE DE POINTS::true\n/);
 });
 
+test('a default folder left half written is completed before it is copied, its files kept', async () => {
+  disk.files[`${OSTREL}/default/user.conf`] = 'LANGUE::ENGLISH';
+  expect(await prepareVersionConfigFolder(ostrel('9.10.0'))).toBe(`${OSTREL}/9.10.0`);
+  expect(sent('write_file').map(({ filePath }) => filePath)).toEqual(
+    ['launch.settings', 'network.conf'].map((name) => `${OSTREL}/default/${name}`),
+  );
+  for (const name of ['launch.settings', 'network.conf', 'user.conf']) {
+    expect(disk.files[`${OSTREL}/9.10.0/${name}`]).toBe(disk.files[`${OSTREL}/default/${name}`]);
+  }
+  expect(disk.files[`${OSTREL}/9.10.0/user.conf`]).toBe('LANGUE::ENGLISH');
+});
+
 test('a version that already has its folder is left as it is', async () => {
   disk.files[`${OSTREL}/9.10.0/user.conf`] = 'LANGUE::ENGLISH';
   expect(await prepareVersionConfigFolder(ostrel('9.10.0'))).toBe(`${OSTREL}/9.10.0`);

@@ -84,3 +84,39 @@ test.skipIf(!BRIDGE)('the golden pair loads through the dispatcher and saves bac
   expect(saved.projects[2].path).toBe('Europe/Spain');
   expect(get(m.store.configDirty)).toBe(false);
 });
+
+// The names of the projects the stores hold.
+const projectNames = (m) => get(m.projects.projects).map(({ name }) => name);
+const toasts = (m) => get(m.notifications.notifications).map(({ type, message }) => `${type} ${message}`);
+
+test.skipIf(!BRIDGE)(
+  'a data file that is not UTF-8 is loaded through windows-1252 with a warning naming it, and its letters survive a save',
+  async () => {
+    const publicDir = goldenPackage();
+    const dataFile = join(publicDir, 'config', 'data.json');
+    // UTF-8 accented letters, and one stray byte as a windows-1252 editor writes é.
+    const text = golden('data.json').replace('Lyon depot', 'Lyon dépôt').replace('Tokyo tower', 'Tokyo caf\u{E9}');
+    const [before, after] = text.split('caf\u{E9}');
+    writeFileSync(dataFile, Buffer.concat([Buffer.from(`${before}caf`), Buffer.from([0xe9]), Buffer.from(after)]));
+    bridge = startBridge(root);
+    const m = await freshStores({}, bridge);
+    await m.store.initAllStores();
+    await settle(40);
+    const warning = `WARN The shared file ${m.store.DATA_PATH} was not UTF-8 and was read as windows-1252`;
+    expect(toasts(m).filter((toast) => toast.startsWith(warning))).toHaveLength(1);
+    expect(toasts(m).filter((toast) => toast.includes(m.store.CONFIG_PATH))).toEqual([]);
+    // Every byte as windows-1252, as the file is read.
+    const shown = projectNames(m);
+    expect(shown.slice(0, 2)).toEqual(['Lyon d\u00c3\u00a9p\u00c3\u00b4t', 'Tokyo caf\u00e9']);
+
+    expect(await m.store.saveConfigFile()).toBe(true);
+    const saved = readFileSync(dataFile);
+    expect(saved.equals(Buffer.from(saved.toString('utf8'), 'utf8'))).toBe(true);
+
+    const again = await freshStores({}, bridge);
+    await again.store.initAllStores();
+    await settle(40);
+    expect(projectNames(again)).toEqual(shown);
+    expect(toasts(again).filter((toast) => toast.startsWith('WARN'))).toEqual([]);
+  },
+);

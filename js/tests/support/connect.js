@@ -8,7 +8,8 @@ import { startPage, startPageOn } from './shellDouble.js';
 const given = (answer, argument) => (typeof answer === 'function' ? answer(argument) : answer);
 
 // Starts a page on the shell double and loads the interface modules from it. Every command is
-// recorded as [cmd, args] and answered from `answers[cmd]` (null when absent); the shell's own
+// recorded as [cmd, args] and answered from `answers[cmd]` (null when absent; a text answered to
+// `read_file` asked for its encoding comes as UTF-8); the shell's own
 // requests are answered from `answers[kind]` ('readDir', 'dialog.open', 'dialog.save',
 // 'dialog.ask'), given the whole request: no folder listing, a cancelled dialog when absent.
 // `platform` gives the page's line ending ({eol}), LF by default.
@@ -21,7 +22,12 @@ export async function connect(answers = {}, platform = {}) {
       return request.kind === 'dialog.ask' ? false : null;
     }
     calls.push([request.cmd, request.args]);
-    return given(answers[request.cmd], request.args) ?? null;
+    const answer = await given(answers[request.cmd], request.args);
+    // Asked for the encoding too, the native side answers {text, encoding}: a canned text is UTF-8.
+    if (request.cmd === 'read_file' && request.args.withEncoding && typeof answer === 'string') {
+      return { text: answer, encoding: 'UTF-8' };
+    }
+    return answer ?? null;
   }, platform);
   delete window.__NEX__;
   await loadApis();
