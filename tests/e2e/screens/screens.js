@@ -32,6 +32,16 @@ async function test_screens() {
   await shot('project-selected');
   await click('#admin');
   await shot('admin');
+  for (const fold of [...document.querySelectorAll('.details .fold')]) await click(fold);
+  await shot('project-details');
+  await click('.details .title-line button:last-child');
+  await waitFor('#myDialog #confirm', 'the project editor');
+  await shot('project-editor');
+  await closeDialog();
+  await click(await waitFor('#buttonsPanel button', 'the parameters block'));
+  await waitFor('#config-confirm', 'the configuration editor', 20000);
+  await shot('configuration-editor');
+  await closeDialog();
   await click('#map_switch');
   await shot('picture-map');
   await click('#map_switch');
