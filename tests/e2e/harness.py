@@ -232,6 +232,26 @@ def inner_size(window):
     return int(values.get("Width", 0)), int(values.get("Height", 0))
 
 
+def shown_tooltips():
+    """The tooltip windows shown on the screen, each as [x, y, width, height]."""
+    shown = []
+    for line in tool("xwininfo", "-root", "-children").splitlines():
+        found = re.match(r"\s+(0x[0-9a-f]+) ", line)
+        if not found:
+            continue
+        window = found[1]
+        if "_NET_WM_WINDOW_TYPE_TOOLTIP" not in tool("xprop", "-id", window, "_NET_WM_WINDOW_TYPE"):
+            continue
+        values = {}
+        for info in tool("xwininfo", "-id", window).splitlines():
+            key, _, value = info.strip().partition(":")
+            values[key] = value.strip()
+        if values.get("Map State") == "IsViewable":
+            shown.append([int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                                                      "Height")])
+    return shown
+
+
 def net_state(window):
     return tool("xprop", "-id", str(window), "_NET_WM_STATE")
 

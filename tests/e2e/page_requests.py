@@ -147,6 +147,8 @@ class PageRequests:
             return pointer(window, request["action"])
         if request["op"] == "key":
             return harness.key(window, request["name"])
+        if request["op"] == "tooltips":
+            return harness.shown_tooltips()
         if request["op"] == "screenshot":
             os.makedirs(os.path.dirname(request["path"]), exist_ok=True)
             subprocess.run(["import", "-window", str(window), request["path"]], check=True, capture_output=True)

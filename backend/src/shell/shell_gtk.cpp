@@ -21,6 +21,7 @@
 #include "shell/resources.h"
 #include "shell/schemes_gtk.h"
 #include "shell/stored_pages.h"
+#include "shell/tooltip_refresh_gtk.h"
 
 namespace nex::shell {
 namespace {
@@ -87,6 +88,7 @@ struct Window {
     bool closable = true;
     bool fullscreen = false;                 ///< As the window system last reported it.
     std::optional<bool> fullscreen_request;  ///< Asked for and not yet reported.
+    std::unique_ptr<TooltipRefresh> tooltip;
 };
 
 Status missing(std::string_view label) {
@@ -377,6 +379,7 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(w.view, "context-menu", G_CALLBACK(on_context_menu), this);
+    w.tooltip = std::make_unique<TooltipRefresh>(w.view);
 
     w.window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     if (config.title) gtk_window_set_title(w.window, config.title->c_str());

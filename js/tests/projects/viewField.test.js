@@ -15,15 +15,18 @@ async function renderViews({ admin = false, answer = false } = {}) {
 const adminButtons = (container) => [...container.querySelectorAll('#viewGlobal button img')].map((img) => img.alt);
 const removeButton = (container) => container.querySelector('#viewGlobal img[alt="Remove"]')?.closest('button');
 
-test('the selector lists the views, the built-in one by its text, and choosing one shows it', async () => {
+test('the selector lists the views, the built-in one by its text, and choosing one shows it, named whole in its title', async () => {
   const { container, projects } = await renderViews();
   const select = container.querySelector('#viewSelect');
   expect([...select.options].map((option) => option.textContent)).toEqual(['System view', 'Sites']);
+  expect(select.title).toBe('System view');
   await fireEvent.change(select, { target: { value: 'Sites' } });
   expect(get(projects.currentView)).toBe('Sites');
+  expect(select.title).toBe('Sites');
   projects.currentView.set('default_viewname');
   await settle();
   expect(select.value).toBe('default_viewname');
+  expect(select.title).toBe('System view');
 });
 
 test.each([

@@ -18,12 +18,13 @@ async function openConfiguration() {
   await waitFor(() => models().length === 3, 'the three models');
 }
 
-// The options menu of the model `entry`; gives its toggles' texts by name.
+// The options menu of the model `entry`, opened where a real click puts it; gives its toggles' texts
+// by name.
 async function openOptions(entry) {
   const row = [...document.querySelectorAll('#param-AUTOLOAD_FILES .element')].find(
     (e) => e.querySelector('input').value === entry,
   );
-  await click(row.querySelector('.options button'));
+  await realClick(row.querySelector('.options button'));
   await waitFor('.autoload-menu', 'the options menu');
   return Object.fromEntries(
     ['view360', 'view2D', 'view3D', 'mouseHover', 'transparency'].map((name) => [
@@ -46,6 +47,7 @@ async function test_an_administrator_edits_a_projects_configuration() {
   );
   assertEqual(find('#input-SITE_STRUCTURE').value, 'Site_Structure.xml', 'the site structure read');
   assert(!find('#input-READ_WRITE_LOCAL_LOCATOR_CACHE').checked, 'the locator cache unchecked as read');
+  await reachable('the configuration editor');
 
   await click('#input-READ_WRITE_LOCAL_LOCATOR_CACHE');
   await click('#param-POINTCLOUDFOLDER .browse');
@@ -57,6 +59,7 @@ async function test_an_administrator_edits_a_projects_configuration() {
     { view360: 'ON', view2D: 'ON', view3D: 'ON', mouseHover: 'ON', transparency: 'OFF' },
     'the options read',
   );
+  await reachable('the options of a model', () => openOptions(STRUCTURE));
   await click('#autoload-view3D');
   await click('#autoload-valid');
   await waitForGone('.autoload-menu');

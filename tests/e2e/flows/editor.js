@@ -9,9 +9,14 @@ async function rightClick(target) {
   mouse(e, 'contextmenu', { button: 2 });
 }
 
-async function menuItem(row, label) {
+async function openMenu(row) {
   await rightClick(row);
   await waitFor('#contextMenu', 'the context menu');
+}
+
+async function menuItem(row, label, { check = false } = {}) {
+  await openMenu(row);
+  if (check) await reachable(`the context menu of ${describe(row)}`, () => openMenu(row));
   await click(
     [...document.querySelectorAll('#contextMenu .contextMenuItem')].find((item) => item.textContent === label),
   );
@@ -32,12 +37,16 @@ const enabled = (selector) => () => {
 async function test_an_administrator_adds_a_category_edits_and_adds_projects_then_saves() {
   await waitFor(() => storesReady, 'stores-ready');
   await click('#lang-switch');
+  await waitFor('#lang-en', 'the language dialog');
+  await reachable('the language dialog');
   await click('#lang-en');
   await waitForGone('#myDialog');
   await click('#admin');
+  await reachable('the main page in admin mode');
 
-  await menuItem('text=Nord', 'Add a category');
+  await menuItem('text=Nord', 'Add a category', { check: true });
   await waitFor('#myDialog #name');
+  await reachable('the category dialog');
   assertEqual(find('#myDialog #path').value, 'Nord', 'the parent offered');
   await type('#myDialog #name', 'Ouvrages');
   await click('#addCategory');
@@ -45,8 +54,11 @@ async function test_an_administrator_adds_a_category_edits_and_adds_projects_the
   await waitFor('text=Ouvrages', 'the new sub-category, its parent opened');
 
   await click('text=Pont');
-  await click(await waitFor('.details button[title="Edit the project"]', 'the edit button of the details'));
+  const edit = await waitFor('.details button[title="Edit the project"]', 'the edit button of the details');
+  await reachable('the details of a project in admin mode');
+  await click(edit);
   await waitFor('#myDialog #name');
+  await reachable('the project editor');
   await type('#myDialog #name', 'Pont neuf');
   await choose('#myDialog #path select', 'Nord/Ouvrages');
   await type('#myDialog input[name=geographic]', '45.123456, 3.25');
@@ -55,6 +67,7 @@ async function test_an_administrator_adds_a_category_edits_and_adds_projects_the
 
   await menuItem('text=Ouvrages', 'Add a project');
   await waitFor(() => find('#myDialog #name')?.value === 'Agence Nord - Quai', 'the name read from the project file');
+  await reachable('the editor of an added project');
   assertEqual(find('#myDialog #path select').value, 'Nord/Ouvrages', 'the category of the place');
   await click('#confirm');
   await waitForGone('#myDialog');

@@ -38,6 +38,7 @@ async function editLibraries() {
     () => resources.querySelector('.button-ro').textContent.trim() === 'Read only',
     'the resource read only',
   );
+  await reachable('the libraries panel with new paths');
   await click('#saveLibraries');
   await waitFor(toast('File RESOURCES saved'), 'both files saved');
   const folder = await invoke('get_libraries_folder');
@@ -49,6 +50,8 @@ async function editLibraries() {
 async function editAttributes() {
   await openPanel('Projects');
   await click('#manageAttributes');
+  await waitFor('#newAttribute', 'the attributes dialog');
+  await reachable('the attributes dialog');
   // A name that differs from another only by case is a distinct attribute.
   for (const name of ['zone', 'Etage']) {
     await type('#newAttribute', name);
@@ -76,6 +79,7 @@ async function exportAndImportBack() {
   assertEqual(await readText(fixture.csv), fixture.exported, 'the exported projects');
   await click('#importCSV');
   await waitFor('#projectlist', 'the CSV preview', 20000);
+  await reachable('the CSV preview');
   assertEqual(
     [...document.querySelectorAll('#projectlist .known')].map((e) => e.textContent),
     fixture.names,
@@ -88,6 +92,7 @@ async function exportAndImportBack() {
 async function importPackage() {
   await click('#importPackageProjects');
   await waitFor('#projectlist', 'the package preview');
+  await reachable('the package preview');
   // The package is walked in the file system's listing order.
   const fresh = [...document.querySelectorAll('#projectlist .fresh')].map((e) => e.textContent).sort();
   assertEqual(fresh, fixture.packageNew, 'the new projects');

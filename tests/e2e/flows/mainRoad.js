@@ -52,6 +52,7 @@ async function selectInTree(...path) {
 async function test_a_user_browses_searches_selects_and_opens_a_project() {
   await ready();
   assertEqual(rowTexts(), [`${fixture.markup}`, '▶ Nord', '▶ Sud'], 'the closed tree');
+  await reachable('the main page of a user');
   await click('text=Nord');
   await click(await waitFor('text=Ouvrages'));
   await waitFor(() => rowTexts().includes('Tunnel de Ranc'), 'the nested project');
@@ -65,6 +66,7 @@ async function test_a_user_browses_searches_selects_and_opens_a_project() {
   await waitFor(() => rowTexts().length === 2, 'the search result');
   assertEqual(rowTexts(), ['▶ Sud', 'Site Delta'], 'the rows of the search');
   assertEqual(find('#sections .projectName b')?.textContent, 'Delta', 'the term in bold');
+  await reachable('the rows of a search');
   await erase('#search_input');
   await waitFor(() => rowTexts().length === 6, 'the tree back');
 
@@ -75,9 +77,11 @@ async function test_a_user_browses_searches_selects_and_opens_a_project() {
   const lastOpening = () => find('.details dd:nth-of-type(4)').textContent.trim();
   const never = lastOpening();
   assert(find('.details .attribute')?.textContent.replace(/\s+/g, '') === 'agence:Nord', 'the attribute agence');
+  await reachable('the details of a project, folds open');
 
   await click('[role=tab] img[src="icons/recent.png"]');
   await waitFor(() => find('#recentProjectList .projectName')?.textContent === 'Pont de Lisle', 'the recent list');
+  await reachable('the recent list');
   const korvel = await waitFor(() => launchButton('Korvel (4.2.1)'), 'the Korvel launch button');
   await click(korvel);
   const [start] = await waitFor(async () => (await starts()).length && starts(), 'the stand-in to start');
@@ -123,6 +127,7 @@ async function test_markup_in_a_project_name_is_shown_as_text() {
   await click(row);
   await waitFor(() => find('.details h3')?.textContent === fixture.markup, 'the details heading');
   assertEqual(find('.details h3').children.length, 0, 'the heading holds text alone');
+  await reachable('the details of a project named with markup');
   await type('#search_input', '<b>');
   await waitFor(() => rowTexts().length === 1, 'the search on markup');
   assertEqual(

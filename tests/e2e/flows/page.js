@@ -24,6 +24,7 @@ async function test_native_messages_become_toasts_that_close() {
   }
   const first = await waitFor(toast('first message'), 'the first toast');
   await waitFor(toast('second message'), 'the second toast');
+  await reachable('two toasts over the main page');
   await click(first.querySelector('button'));
   await waitFor(() => !toast('first message')(), 'the first toast to close');
   assert(toast('second message')(), 'the second toast stays');

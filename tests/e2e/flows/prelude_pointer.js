@@ -106,3 +106,9 @@ async function screenshot(path) {
   await nextFrame();
   await harnessRequest('screenshot', { path });
 }
+
+// The tooltips the window shows now, each as its screen box [x, y, width, height].
+async function shownTooltips() {
+  step('the tooltips shown');
+  return harnessRequest('tooltips', {});
+}

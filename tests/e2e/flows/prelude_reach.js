@@ -5,7 +5,7 @@
 
 const CONTROLS = 'button, input, select, textarea, a[href], [role=button], [tabindex], [draggable=true]';
 // Lying over the page while open: what they cover comes back once they close.
-const OVER_THE_PAGE = '#contextMenu, #menu-items, .leaflet-popup';
+const OVER_THE_PAGE = '#contextMenu, #menu-items, .autoload-menu, .leaflet-popup';
 const MARKERS = '.leaflet-marker-pane';
 // The open dialog keeps the page behind it from the pointer on purpose.
 const DIALOG = '#contener';

@@ -80,6 +80,7 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
 
   await openPanel('Executables');
   await expand('Farnex');
+  await reachable('the executables of an application');
   await click(
     await waitFor(() => row('1.4.2')()?.querySelector('button[title="Remove the executable"]'), 'the remove button'),
   );
@@ -88,6 +89,7 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   await click('#addExecutable');
   const name = await waitFor('#executableAdditor input', 'the new executable dialog', DIALOG_TIMEOUT);
   assertEqual(await text('#executableAdditor h3'), 'Add Korvel executable', 'the dialog heading');
+  await reachable('the new executable dialog');
   await type(name, 'Korvel 4.4');
   await click(buttonOf('#executableAdditor', 'Confirm'));
   await waitForGone('#myDialog');
@@ -107,6 +109,7 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
     DIALOG_TIMEOUT,
   );
   await waitFor(() => !confirm.disabled, 'the picture loaded');
+  await reachable('the picture dialog');
   await click(confirm);
   await waitForGone('#myDialog');
   await waitFor(
@@ -117,6 +120,7 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
   await setSlider(sliders()[1], 0);
   assertEqual(texts('.clusterValue'), ['40 pixels', 'Grouping off'], 'the slider labels');
   await choose(find('#mapType'), 'image');
+  await reachable('the map panel with a background');
 
   await click(await waitFor(enabled('#save'), 'Save enabled'));
   await waitFor(() => find('#save').disabled, 'Save disabled once saved');
@@ -148,6 +152,7 @@ async function test_an_administrator_changes_the_settings_and_they_survive_a_res
 
   await click('#home');
   await seeThePictureMapUngrouped();
+  await reachable('the picture map chosen at start');
 }
 
 async function restarted_test_an_administrator_changes_the_settings_and_they_survive_a_restart() {

@@ -19,4 +19,5 @@ async function test_a_full_pair_fills_the_stores_and_stores_ready_follows() {
     'the missing executable in the log',
   );
   assertEqual(toasts(), [], 'toasts');
+  await reachable('the main page of the full pair');
 }

@@ -30,8 +30,10 @@ async function test_a_dangling_link_as_data_file_is_unreadable_and_never_written
     'the error toast naming data.json',
   );
   assert(toast.textContent.includes('saving is disabled'), 'the toast says saving is disabled');
+  await reachable('the main page under the error toast');
   await changeTheMapAtStart();
   await saveIsRefused();
+  await reachable('the map panel under the refusal');
   // A write would have made a file there, in place of the link or at its target.
   assertEqual(await invoke('check_path_exist', { filePath: fixture.data }), false, 'data.json still dangling');
   // The next launch finds a data.json of the wrong types there.

@@ -12,5 +12,6 @@ async function test_a_data_file_cut_short_is_named_in_an_error_toast_and_left_as
     'the error toast naming data.json',
   );
   assert(toast.textContent.includes('saving is disabled'), 'the toast says saving is disabled');
+  await reachable('the main page under the error toast');
   assertEqual(await invoke('read_file', { filePath: fixture.data }), fixture.content, 'data.json');
 }

@@ -1,13 +1,13 @@
-// Walks the demo's main screens and writes a screenshot of each at the window's own size and
-// maximised into `fixture.folder`.
+// Walks the demo's main screens in the language `fixture.language` and writes a screenshot of each
+// at the window's own size and maximised into `fixture.folder`.
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
 
 async function shot(name) {
   await settled();
-  await screenshot(`${fixture.folder}/${name}-800x600.png`);
+  await screenshot(`${fixture.folder}/${name}-${fixture.language}-800x600.png`);
   await setWindow('maximised');
-  await screenshot(`${fixture.folder}/${name}-maximised.png`);
+  await screenshot(`${fixture.folder}/${name}-${fixture.language}-maximised.png`);
   await setWindow('restored');
 }
 
@@ -23,12 +23,25 @@ async function test_screens() {
     await shot('start-up-picture');
     await closeDialog();
   }
+  await click('#lang-switch');
+  await click(await waitFor(`#lang-${fixture.language}`, 'the language dialog'));
+  await waitForGone('#myDialog');
   await shot('main');
   await click('text=Nord');
   await click(await waitFor('#sections button.proj'));
   await shot('project-selected');
   await click('#admin');
   await shot('admin');
+  for (const fold of [...document.querySelectorAll('.details .fold')]) await click(fold);
+  await shot('project-details');
+  await click('.details .title-line button:last-child');
+  await waitFor('#myDialog #confirm', 'the project editor');
+  await shot('project-editor');
+  await closeDialog();
+  await click(await waitFor('#buttonsPanel button', 'the parameters block'));
+  await waitFor('#config-confirm', 'the configuration editor', 20000);
+  await shot('configuration-editor');
+  await closeDialog();
   await click('#map_switch');
   await shot('picture-map');
   await click('#map_switch');

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Screenshots of the demo's main screens (screens.js) in the real window, at 800 × 600 and
-maximised: screens.py LAUNCHER FOLDER, inside an X session (scripts/screens)."""
+maximised, in English and in French: screens.py LAUNCHER FOLDER, inside an X session (scripts/screens)."""
 import os
 import sys
 
@@ -15,10 +15,12 @@ test_flows.TEST_TIMEOUT_MS = 240000
 
 
 def screens(binary, folder):
-    package = harness.new_package(binary)
-    demo(package)
     source = test_flows.read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "screens.js"))
-    test_flows.run_launch(binary, package, source, {"folder": folder}, "test_screens", None, keep_package=False)
+    for language in ("en", "fr"):
+        package = harness.new_package(binary)
+        demo(package)
+        test_flows.run_launch(binary, package, source, {"folder": folder, "language": language}, "test_screens",
+                              None, keep_package=False)
 
 
 if __name__ == "__main__":
