@@ -37,10 +37,15 @@ export function popupContents() {
 
 // The map's bounds (the picture, or the world) would pull the view back at the end of a popup's
 // automatic pan: as the pan starts they grow to hold the view before and after it, so the pan
-// shows the popup whole.
+// shows the popup whole. The world's bounds cannot grow past its top and bottom (its projection
+// ends there): they are lifted instead.
 function holdInBounds(map, popup) {
   const bounds = map.options.maxBounds;
   if (!bounds) return;
+  if (!map.options.crs.infinite) {
+    map.setMaxBounds(null);
+    return;
+  }
   const [left, top] = popup.options.autoPanPaddingTopLeft;
   const [right, bottom] = popup.options.autoPanPaddingBottomRight;
   const box = popup.getElement().getBoundingClientRect();

@@ -35,46 +35,30 @@ async function test_selecting_a_project_flies_to_it() {
   await waitFor(() => JSON.stringify(find(PICTURE).getBoundingClientRect()) !== before, 'the picture to move');
 }
 
-const POPUP = '#leafMapDiv .leaflet-popup';
-
-// Opens Delta's popup with a real click on its marker, by the picture's top edge; answers once the
-// map has panned to show it.
-async function openTopPopup() {
-  await realClick('#leafMapDiv .leaflet-marker-icon[title="Delta"]');
-  await waitFor(`${POPUP} .details`, "Delta's popup");
-  await steadyBox(POPUP);
-}
-
-// A change of the window's size leaves the popup where the map's view puts it: a click on the map
-// closes it, and the map comes back inside the picture.
-async function reopenTopPopup() {
-  await realClick('#leafMapDiv', { at: [0.03, 0.97] });
-  await waitForGone(POPUP);
-  await openTopPopup();
-}
+const DELTA = '#leafMapDiv .leaflet-marker-icon[title="Delta"]';
 
 async function test_a_popup_by_the_top_edge_opens_inside_the_map_with_its_buttons_in_reach() {
   await settledPicture();
   await reachable('the picture map');
   await realClick('#admin');
   await waitFor('#admin.activated', 'admin mode');
-  const marker = await waitFor('#leafMapDiv .leaflet-marker-icon[title="Delta"]', 'the marker of Delta');
+  const marker = await waitFor(DELTA, 'the marker of Delta');
   const map = find('#leafMapDiv');
   assert(marker.getBoundingClientRect().top - map.getBoundingClientRect().top < 60, 'Delta by the map top');
-  await openTopPopup();
-  assertEqual(await text(`${POPUP} h3`), 'Delta', 'the name in the popup');
+  await openMarkerPopup(DELTA);
+  assertEqual(await text(`${MAP_POPUP} h3`), 'Delta', 'the name in the popup');
   for (const part of ['h3', '.leaflet-popup-close-button', 'button[title="Edit the project"]']) {
     assert(
-      within(find(`${POPUP} ${part}`).getBoundingClientRect(), map.getBoundingClientRect()),
+      within(find(`${MAP_POPUP} ${part}`).getBoundingClientRect(), map.getBoundingClientRect()),
       `${part} of the popup inside the map`,
     );
   }
-  await reachable('a popup by the top of the picture map', reopenTopPopup);
-  await realClick(`${POPUP} button[title="Edit the project"]`);
+  await reachable('a popup by the top of the picture map', () => reopenMarkerPopup(DELTA));
+  await realClick(`${MAP_POPUP} button[title="Edit the project"]`);
   await waitFor('#myDialog #confirm', 'the editor of Delta');
   step('press Escape');
   window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
   await waitForGone('#myDialog');
-  await realClick(`${POPUP} .leaflet-popup-close-button`);
-  await waitForGone(POPUP);
+  await realClick(`${MAP_POPUP} .leaflet-popup-close-button`);
+  await waitForGone(MAP_POPUP);
 }

@@ -34,7 +34,6 @@ async function test_only_markers_at_the_same_point_are_grouped() {
   assertEqual(shown, ['2'], 'the clusters');
 }
 
-const POPUP = '#leafMapDiv .leaflet-popup';
 const markerOf = (name) => `#leafMapDiv .leaflet-marker-icon[title="${name}"]`;
 
 // A real click on the group of Bravo and Charlie, by the picture's left edge; answers once its
@@ -54,11 +53,10 @@ async function test_a_group_by_the_edge_spreads_inside_the_map_and_each_marker_t
   }
   await reachable('a group spread on the locked picture map', spreadTheGroup);
   for (const name of ['Bravo', 'Charlie']) {
-    await realClick(markerOf(name));
-    await waitFor(() => find(`${POPUP} h3`)?.textContent === name, `the popup of ${name}`);
-    await steadyBox(POPUP);
-    await realClick(`${POPUP} .leaflet-popup-close-button`);
-    await waitForGone(POPUP);
+    await openMarkerPopup(markerOf(name));
+    assertEqual(await text(`${MAP_POPUP} h3`), name, 'the name in the popup');
+    await realClick(`${MAP_POPUP} .leaflet-popup-close-button`);
+    await waitForGone(MAP_POPUP);
     await steadyBox(markerOf(name));
   }
 }
