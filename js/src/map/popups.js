@@ -6,13 +6,13 @@ import LauncherBox from './LauncherBox.svelte';
 // Pixels kept between an open popup and the map's edge, below the controls at the map's top.
 const EDGE = 10;
 
-// The popup options on `map`: its automatic pan keeps the popup inside the map, clear of the
-// controls in the map's top corners (the toolbar, the zoom buttons), where its name and its close
-// button would be hidden.
-function popupOptions(map) {
+// The automatic pan's padding on `map`: it keeps a popup inside the map, clear of the controls in
+// the map's top corners (the toolbar, the zoom buttons), where its name and its close button would
+// be hidden. Read at each opening: admin mode makes the toolbar taller.
+function panPadding(map) {
   const corners = [...map.getContainer().querySelectorAll('.leaflet-top')];
   const top = Math.max(0, ...corners.map((corner) => corner.offsetHeight)) + EDGE;
-  return { minWidth: 220, autoPanPaddingTopLeft: [EDGE, top], autoPanPaddingBottomRight: [EDGE, EDGE] };
+  return { autoPanPaddingTopLeft: [EDGE, top], autoPanPaddingBottomRight: [EDGE, EDGE] };
 }
 
 export function popupContents() {
@@ -35,34 +35,66 @@ export function popupContents() {
   };
 }
 
+// The map's bounds (the picture, or the world) would pull the view back at the end of a popup's
+// automatic pan: as the pan starts they grow to hold the view before and after it, so the pan
+// shows the popup whole. The world's bounds cannot grow past its top and bottom (its projection
+// ends there): they are lifted instead.
+function holdInBounds(map, popup) {
+  const bounds = map.options.maxBounds;
+  if (!bounds) return;
+  if (!map.options.crs.infinite) {
+    map.setMaxBounds(null);
+    return;
+  }
+  const [left, top] = popup.options.autoPanPaddingTopLeft;
+  const [right, bottom] = popup.options.autoPanPaddingBottomRight;
+  const box = popup.getElement().getBoundingClientRect();
+  const origin = map.getContainer().getBoundingClientRect();
+  const at = (x, y) => map.containerPointToLatLng([x - origin.left, y - origin.top]);
+  const held = L.latLngBounds(bounds.getSouthWest(), bounds.getNorthEast())
+    .extend(map.getBounds())
+    .extend(at(box.left - left, box.top - top))
+    .extend(at(box.right + right, box.bottom + bottom));
+  map.setMaxBounds(held);
+}
+
+// A popup taller than the map's free height scrolls inside itself, so that the pan can show it whole.
+function fitInMap(map, popup) {
+  const element = popup.getElement();
+  const content = element.querySelector('.leaflet-popup-content');
+  const [, top] = popup.options.autoPanPaddingTopLeft;
+  const [, bottom] = popup.options.autoPanPaddingBottomRight;
+  // What the popup adds around its contents, its tip included (in its bottom margin).
+  const chrome =
+    element.offsetHeight + (parseInt(getComputedStyle(element).marginBottom, 10) || 0) - content.offsetHeight;
+  const fit = map.getSize().y - top - bottom - chrome;
+  if (fit > 0 && content.offsetHeight > fit) {
+    popup.options.maxHeight = fit;
+    popup.update();
+  }
+}
+
 // Opens the popup of `marker`, bound at its first opening. The popup's own click and Enter
 // handlers come off again: the marker group's decide whether it opens.
 export function openMarkerPopup(marker, record, contents, map) {
   if (!marker.getPopup()) {
-    marker.bindPopup(() => contents.contentFor(record), popupOptions(map));
+    marker.bindPopup(() => contents.contentFor(record), { minWidth: 220 });
     marker.off('click keypress');
   }
+  const popup = marker.getPopup();
+  L.setOptions(popup, { ...panPadding(map), maxHeight: null });
+  const hold = () => holdInBounds(map, popup);
+  map.on('autopanstart', hold);
   marker.openPopup();
+  fitInMap(map, popup);
+  map.off('autopanstart', hold);
 }
 
-// The map's bounds (the picture, or the world) would pull the view back at the end of a popup's
-// automatic pan; while a popup is open they grow to hold it with its padding, so the pan can show
-// it whole, and they come back when it closes.
+// The bounds a popup's pan made grow come back when it closes.
 export function boundsHoldingPopups(map) {
   const bounds = map.options.maxBounds;
   if (!bounds) return;
   const restore = () => map.setMaxBounds(bounds);
-  map.on('popupopen', ({ popup }) => {
-    const [left, top] = popup.options.autoPanPaddingTopLeft;
-    const [right, bottom] = popup.options.autoPanPaddingBottomRight;
-    const box = popup.getElement().getBoundingClientRect();
-    const origin = map.getContainer().getBoundingClientRect();
-    const at = (x, y) => map.containerPointToLatLng([x - origin.left, y - origin.top]);
-    const held = L.latLngBounds(bounds.getSouthWest(), bounds.getNorthEast())
-      .extend(at(box.left - left, box.top - top))
-      .extend(at(box.right + right, box.bottom + bottom));
-    map.setMaxBounds(held);
-  });
   map.on('popupclose', restore);
   // A map being removed closes its popup after it has let its panes go.
   map.on('unload', () => map.off('popupclose', restore));

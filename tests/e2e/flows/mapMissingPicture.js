@@ -11,4 +11,5 @@ async function test_a_missing_picture_is_reported_and_the_geographic_map_shown()
   assert(!find('#leafMapDiv .leaflet-image-layer'), 'no picture on the map');
   // The layer is still set: the user may switch again.
   assert(!find('#map_switch').disabled, 'the switch is enabled');
+  await reachable('the geographic map in place of a missing picture');
 }

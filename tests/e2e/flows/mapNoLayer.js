@@ -11,4 +11,5 @@ async function test_without_a_layer_the_geographic_map_shows_and_the_switch_is_d
   assertEqual(button.title, fixture.noLayerTitle, 'the switch title');
   assert(!find('#leafMapDiv .leaflet-image-layer'), 'no picture on the map');
   assertEqual(await text('#coordinates-infos'), '-', 'the coordinates before the mouse moves');
+  await reachable('the geographic map without a layer');
 }

@@ -33,3 +33,30 @@ async function test_only_markers_at_the_same_point_are_grouped() {
   await waitFor(() => (shown = groups()).length === 1, 'a single group').catch(() => {});
   assertEqual(shown, ['2'], 'the clusters');
 }
+
+const markerOf = (name) => `#leafMapDiv .leaflet-marker-icon[title="${name}"]`;
+
+// A real click on the group of Bravo and Charlie, by the picture's left edge; answers once its
+// markers have come to rest where it spread them.
+async function spreadTheGroup() {
+  await realClick(await waitFor('#leafMapDiv .marker-cluster', 'the group of Bravo and Charlie'));
+  for (const name of ['Bravo', 'Charlie']) await steadyBox(markerOf(name));
+}
+
+async function test_a_group_by_the_edge_spreads_inside_the_map_and_each_marker_takes_a_real_click() {
+  await settledPicture();
+  await reachable('the locked picture map');
+  const map = find('#leafMapDiv');
+  await spreadTheGroup();
+  for (const name of ['Bravo', 'Charlie']) {
+    assert(within(find(markerOf(name)).getBoundingClientRect(), map.getBoundingClientRect()), `${name} inside the map`);
+  }
+  await reachable('a group spread on the locked picture map', spreadTheGroup);
+  for (const name of ['Bravo', 'Charlie']) {
+    await openMarkerPopup(markerOf(name));
+    assertEqual(await text(`${MAP_POPUP} h3`), name, 'the name in the popup');
+    await realClick(`${MAP_POPUP} .leaflet-popup-close-button`);
+    await waitForGone(MAP_POPUP);
+    await steadyBox(markerOf(name));
+  }
+}

@@ -12,20 +12,12 @@ async function test_placing_a_project_stores_one_rounded_position() {
   await click(await waitFor('.details .pin', 'the pin of the details'));
   const map = find('#leafMapDiv');
   await waitFor(() => map.style.cursor === 'crosshair', 'the crosshair over the map');
-  const box = map.getBoundingClientRect();
-  step('click the map');
-  map.dispatchEvent(
-    new MouseEvent('click', {
-      bubbles: true,
-      cancelable: true,
-      view: window,
-      clientX: box.left + box.width / 3,
-      clientY: box.top + box.height / 3,
-    }),
-  );
+  await reachable('a project being placed');
+  await realClick(map, { at: [1 / 3, 1 / 3] });
   await waitFor(() => map.style.cursor === 'default', 'the placement to end');
   await click(await waitFor(enabled('#save'), 'Save, enabled by the new position'));
   await waitFor(() => find('#save').disabled, 'Save disabled once saved');
+  await reachable('a project placed and saved');
   const saved = JSON.parse(await invoke('read_file', { filePath: fixture.data })).projects[0].positions;
   const placed = saved.filter((position) => position.type === 'geographic');
   assertEqual(placed.length, 1, 'geographic positions');

@@ -36,8 +36,11 @@ async function test_in_admin_mode_a_click_opens_the_popup() {
   await click('#admin');
   await waitFor(MARKER, 'the marker');
   await checked();
-  await click(MARKER);
+  await reachable('the geographic map in admin mode');
+  await openMarkerPopup(MARKER);
   // The launch buttons in the popup show that the project is openable: a user's click would launch it.
-  await waitFor('.leaflet-popup-content .details button', 'the popup with its launch buttons');
+  await waitFor(`${MAP_POPUP} .details button`, 'the launch buttons');
   assertEqual(await launches(), 0, 'launches');
+  await reachable("a marker's popup in admin mode", () => reopenMarkerPopup(MARKER));
+  assertEqual(await launches(), 0, 'launches after the reach check');
 }
