@@ -6,7 +6,7 @@ import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
 import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
 import { t } from '../../utils/translation/i18n.js';
 import { initCategories, removeCategory } from '../../stores/categories.store.js';
-import { addProjectsInSlices, currentProjects, resetDefaultTree } from '../../stores/projects.store.js';
+import { addProjectsInSlices, currentProjects, isRootPrefixed, resetDefaultTree } from '../../stores/projects.store.js';
 import { getProjectsToSave } from '../../stores/savedForm.js';
 
 export const FIXED_HEADERS = Object.freeze(['name', 'diskpath', 'path', 'posgeo', 'posimg']);
@@ -138,12 +138,16 @@ export async function validateCSV(records) {
   initCategories(records.map((record) => record.path).filter((path) => path));
 }
 
+// A folder already in root-prefixed form (as exported) is its own stored form: a file of thousands
+// of rows asks the native side only for the others.
+const storedPath = (diskpath) => (isRootPrefixed(diskpath) ? diskpath : computeRootPath(diskpath));
+
 // The records with their folders in stored form (all, in order), split into those the projects
 // store does not hold yet and those it does.
 export async function checkProjects(records) {
   const known = new Set(currentProjects().map((project) => project.diskpath));
   const stored = await Promise.all(
-    records.map(async (record) => ({ ...record, diskpath: await computeRootPath(record.diskpath) })),
+    records.map(async (record) => ({ ...record, diskpath: await storedPath(record.diskpath) })),
   );
   return {
     all: stored,
@@ -165,10 +169,11 @@ export async function saveCSV() {
 }
 
 // The records of a chosen CSV file, or null when none was chosen or it cannot be taken (the
-// user is told why).
-export async function chooseCSVRecords() {
+// user is told why). `onChosen` is called once a file is chosen, before it is read.
+export async function chooseCSVRecords(onChosen = () => {}) {
   const file = await selectFileFromSystem(true, csvFilters());
   if (!file) return null;
+  onChosen(file);
   try {
     return await csvToJson(file);
   } catch (err) {
