@@ -3,6 +3,7 @@
 import { derived, get, writable } from 'svelte/store';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { parseKvuserDate } from '../utils/kvuserDate.js';
+import { nextTask } from '../utils/nextTask.js';
 import { computeRootPath, findKvUserForProject, findProjectFile } from '../utils/system.js';
 import { makeRoot } from './tree.js';
 
@@ -273,7 +274,6 @@ export function addProjects(list, startCheck = checkNow) {
 }
 
 const SLICE = 500;
-const nextTask = () => new Promise((resolve) => setTimeout(resolve));
 // Checks of a bulk addition in flight at once. Thousands sent together would hold the page (each
 // request and answer crosses the bridge) and queue every later command, a save's, behind them.
 const BULK_CHECKS = 32;

@@ -4,6 +4,7 @@ import { get } from 'svelte/store';
 import { os } from '../../utils/apis.js';
 import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
 import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
+import { nextTask } from '../../utils/nextTask.js';
 import { t } from '../../utils/translation/i18n.js';
 import { initCategories, removeCategory } from '../../stores/categories.store.js';
 import { addProjectsInSlices, currentProjects, isRootPrefixed, resetDefaultTree } from '../../stores/projects.store.js';
@@ -112,22 +113,43 @@ function csvHeaders(names) {
 // A file the import refuses, with the reason the user is shown.
 export class CsvRefused extends Error {}
 
-// The project records of a CSV text. Without a name column every record would be nameless and
-// replace every project, so such a file is refused.
-export function csvTextToJson(content) {
+// The lines of a CSV text after its column names, and the record a line gives (null for a line the
+// import skips). Without a name column every record would be nameless and replace every project,
+// so such a file is refused.
+function csvReader(content) {
   const [first, ...rows] = csvRowSplitter(content.trim());
   const separator = csvSplitter(first);
   const headers = csvHeaders(first.split(separator));
   const missing = mandatoryHeaders.filter((header) => !headers.includes(header));
   if (missing.length) throw new CsvRefused(`The CSV file has no column ${missing.join(', ')}`);
-  return rows
-    .map((row) => row.split(separator))
-    .filter((cells) => projectIsValid(headers, cells))
-    .map((cells) => jsonFormatter(headers, cells));
+  const record = (row) => {
+    const cells = row.split(separator);
+    return projectIsValid(headers, cells) ? jsonFormatter(headers, cells) : null;
+  };
+  return { rows, record };
 }
 
+// The project records of a CSV text.
+export function csvTextToJson(content) {
+  const { rows, record } = csvReader(content);
+  return rows.map(record).filter((found) => found !== null);
+}
+
+// Lines read between two turns of the page.
+const READ_SLICE = 2000;
+
+// The records of a CSV file, a slice of lines at a time with the page drawing in between.
 export async function csvToJson(file) {
-  return csvTextToJson(await readFile(file));
+  const { rows, record } = csvReader(await readFile(file));
+  const records = [];
+  for (let at = 0; at < rows.length; at += READ_SLICE) {
+    if (at) await nextTask();
+    for (const row of rows.slice(at, at + READ_SLICE)) {
+      const found = record(row);
+      if (found !== null) records.push(found);
+    }
+  }
+  return records;
 }
 
 // Every project and category replaced by the records'; the page keeps drawing while they are added.
