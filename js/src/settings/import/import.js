@@ -157,20 +157,23 @@ export async function validateCSV(records) {
   removeCategory('', false);
   resetDefaultTree();
   await addProjectsInSlices(records);
+  // The new projects and the categories each make the dirty check copy every project: in two turns.
+  await nextTask();
   initCategories(records.map((record) => record.path).filter((path) => path));
 }
 
-// A folder already in root-prefixed form (as exported) is its own stored form: a file of thousands
-// of rows asks the native side only for the others.
-const storedPath = (diskpath) => (isRootPrefixed(diskpath) ? diskpath : computeRootPath(diskpath));
+// A folder already in root-prefixed form (as exported) is its own stored form, and its record is
+// taken as it is: a file of thousands of rows asks the native side only for the others.
+async function inStoredForm(record) {
+  if (isRootPrefixed(record.diskpath)) return record;
+  return { ...record, diskpath: await computeRootPath(record.diskpath) };
+}
 
 // The records with their folders in stored form (all, in order), split into those the projects
 // store does not hold yet and those it does.
 export async function checkProjects(records) {
   const known = new Set(currentProjects().map((project) => project.diskpath));
-  const stored = await Promise.all(
-    records.map(async (record) => ({ ...record, diskpath: await storedPath(record.diskpath) })),
-  );
+  const stored = await Promise.all(records.map(inStoredForm));
   return {
     all: stored,
     fresh: stored.filter((record) => !known.has(record.diskpath)),
