@@ -3,6 +3,7 @@
 import { derived, get, writable } from 'svelte/store';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { parseKvuserDate } from '../utils/kvuserDate.js';
+import { nextTask } from '../utils/nextTask.js';
 import { computeRootPath, findKvUserForProject, findProjectFile } from '../utils/system.js';
 import { makeRoot } from './tree.js';
 
@@ -36,6 +37,12 @@ TREES.subscribe((value) => {
 let refreshPending = false;
 // While a bulk addition yields to the page between its slices, the announcement waits for its end.
 let held = false;
+// While the checks of a bulk addition run, their answers that change no saved field are announced
+// once, when the last has answered: each announcement looks at every project, the dirty check's
+// copy of the saved form among them.
+let bulkChecking = 0;
+let checkOnly = false;
+let unannounced = false;
 
 const liveValues = () => values.filter((value) => value && !value.isDeleted);
 
@@ -171,6 +178,7 @@ export function createStoreListFlat(viewStore, extraStore, all = false) {
 }
 
 const ROOTED = /^<(PROJECTS|EXECUTABLES|LAYERS|ICONS|POPUP)>/;
+export const isRootPrefixed = (diskpath) => ROOTED.test(diskpath);
 
 // A folder under a root in its root-prefixed form. Only a folder that lies under a root is
 // rewritten: any other (a share, another drive) keeps its text as stored, never the host's form.
@@ -199,8 +207,18 @@ function makeProjectStore(record) {
     return { diskpath, file_type: fileType, openable, ...(lastOpened === null ? {} : { lastOpened }) };
   }
 
+  // A change of the check's own fields only, not of the saved ones.
+  function checkState(update) {
+    checkOnly = true;
+    try {
+      store.update(update);
+    } finally {
+      checkOnly = false;
+    }
+  }
+
   async function check(newPath) {
-    store.update((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
+    checkState((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
     const started = current.generation;
     const from = current.diskpath;
     let found;
@@ -208,14 +226,16 @@ function makeProjectStore(record) {
       found = await inspect(newPath === undefined ? await storedForm(from) : await computeRootPath(newPath));
     } catch (err) {
       // A check that cannot run leaves the project unchecked rather than checking forever.
-      if (stillCurrent(started)) store.update((value) => ({ ...value, checking: false }));
+      if (stillCurrent(started)) checkState((value) => ({ ...value, checking: false }));
       throw err;
     }
     if (!stillCurrent(started)) return;
     const moved = newPath === undefined && current.diskpath !== from;
-    store.update((value) =>
-      moved ? { ...value, checking: false } : { ...value, ...found, checking: false, generation: value.generation + 1 },
-    );
+    if (moved) checkState((value) => ({ ...value, checking: false }));
+    else {
+      const apply = found.diskpath === current.diskpath ? checkState : store.update;
+      apply((value) => ({ ...value, ...found, checking: false, generation: value.generation + 1 }));
+    }
   }
 
   return Object.assign(store, { check });
@@ -223,8 +243,11 @@ function makeProjectStore(record) {
 
 const firstLive = () => values.find((value) => value && !value.isDeleted);
 
-// `first`: the first live project, whose attribute names every new project takes.
-export function addProject(record, first = firstLive()) {
+const checkNow = (store) => store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
+
+// `first`: the first live project, whose attribute names every new project takes; `startCheck`
+// starts the new project's check.
+export function addProject(record, first = firstLive(), startCheck = checkNow) {
   const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
   const id = PROJECTS.length;
   // The id is always the index: a record carrying an id of its own must not break the lookup.
@@ -233,38 +256,61 @@ export function addProject(record, first = firstLive()) {
   const store = makeProjectStore(full);
   PROJECTS.push(store);
   for (const [view, path] of Object.entries(full.paths)) moveProject(id, path || '/', view);
-  store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
+  startCheck(store);
   store.subscribe((value) => {
     values[id] = value;
-    projectUpdated();
+    if (checkOnly && bulkChecking) unannounced = true;
+    else projectUpdated();
   });
   return PROJECTS.length;
 }
 
-export function addProjects(list) {
+export function addProjects(list, startCheck = checkNow) {
   let first = firstLive();
   for (const record of list) {
-    addProject(record, first);
+    addProject(record, first, startCheck);
     first ??= values[PROJECTS.length - 1];
   }
 }
 
 const SLICE = 500;
-const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+// Checks of a bulk addition in flight at once. Thousands sent together would hold the page (each
+// request and answer crosses the bridge) and queue every later command, a save's, behind them.
+const BULK_CHECKS = 32;
+
+// Runs the checks of `stores`, a few at a time.
+async function checkInTurn(stores) {
+  let next = 0;
+  const worker = async () => {
+    while (next < stores.length) await checkNow(stores[next++]);
+  };
+  bulkChecking += 1;
+  try {
+    await Promise.all(Array.from({ length: BULK_CHECKS }, worker));
+  } finally {
+    bulkChecking -= 1;
+    if (!bulkChecking && unannounced) {
+      unannounced = false;
+      scheduleRefresh();
+    }
+  }
+}
 
 // The same as `addProjects`, a slice at a time with the page drawing in between; the live list and
-// the trees are announced once, at the end.
+// the trees are announced once, at the end, and the projects are checked a few at a time after.
 export async function addProjectsInSlices(list) {
+  const added = [];
   held = true;
   try {
     for (let at = 0; at < list.length; at += SLICE) {
-      addProjects(list.slice(at, at + SLICE));
+      addProjects(list.slice(at, at + SLICE), (store) => added.push(store));
       await nextTask();
     }
   } finally {
     held = false;
     refresh();
   }
+  checkInTurn(added);
 }
 
 export function deleteProject(id) {

@@ -49,14 +49,18 @@ const LAYER_FIELDS = [
 const LAYER_OPTION_FIELDS = Object.entries(defaultLayersOptions()).map(([id, fallback]) => field(id, fallback));
 const POPUP_FIELDS = [field('diskpath', '')];
 
+// A text or a boolean is its own copy: the dirty check copies every project's fields, so only lists
+// and objects go through JSON.
+const copyOf = (value) => (typeof value === 'string' || typeof value === 'boolean' ? value : deepCopy(value));
+
 // Missing or null takes the field's default; anything else (false, 0, "") is kept.
 export function formatObj(record, fields = undefined) {
   if (!fields) return deepCopy(record);
   return Object.fromEntries(
     fields.map(({ id, default: fallback, func }) => {
       const value = record?.[id];
-      if (value === undefined || value === null) return [id, deepCopy(fallback)];
-      return [id, deepCopy(func ? func(value) : value)];
+      if (value === undefined || value === null) return [id, copyOf(fallback)];
+      return [id, copyOf(func ? func(value) : value)];
     }),
   );
 }

@@ -174,8 +174,9 @@ test.each([
 });
 
 // 1,200 records: three slices, with the page's own tasks run in between; the list of projects is
-// never announced half built, and ends with every record and the attribute names of the first.
-test('a large CSV import lets the page run between its slices and announces the new projects once', async () => {
+// never announced half built (only whole, once added and once checked), and ends with every record
+// and the attribute names of the first.
+test('a large CSV import lets the page run between its slices and announces only the whole list', async () => {
   const { imports, projects } = await withProjects([project({ name: 'Gone', path: 'Old' })], {
     answers: { compute_root_path: ({ path }) => path },
   });
@@ -189,12 +190,43 @@ test('a large CSV import lets the page run between its slices and announces the 
   const ticking = setInterval(() => seen.push(announced.at(-1)), 0);
   await imports.validateCSV(records);
   clearInterval(ticking);
+  await settle();
   unsubscribe();
   expect(seen.length).toBeGreaterThanOrEqual(2);
-  expect(announced.filter((count) => count > 1)).toEqual([1200]);
+  expect(new Set(announced.filter((count) => count > 1))).toEqual(new Set([1200]));
   const saved = get(projects.projects);
   expect(saved.map((record) => record.name)).toEqual(records.map((record) => record.name));
   expect(saved.at(-1).attributes).toEqual({ floor: '1199' });
+});
+
+// 100 imported projects whose checks answer only when told: 32 are in flight at a time, and their
+// answers are announced once, when the last is in; a rename meanwhile is announced at once.
+test('the checks of an imported file run 32 at a time and are announced once all have answered', async () => {
+  const waiting = [];
+  const { imports, projects } = await withProjects([], {
+    answers: { find_project_file: () => new Promise((resolve) => waiting.push(resolve)) },
+  });
+  const records = Array.from({ length: 100 }, (_, i) => project({ name: `P${i}`, diskpath: `<PROJECTS>\\P${i}` }));
+  await imports.validateCSV(records);
+  await settle();
+  const announced = [];
+  const unsubscribe = projects.projects.subscribe((list) => announced.push(list.map((record) => record.name)));
+  const answer = async (count) => {
+    expect(waiting).toHaveLength(count);
+    waiting.splice(0).forEach((resolve) => resolve(null));
+    await settle();
+  };
+  await answer(32);
+  projects.getProjectStore(0).update((record) => ({ ...record, name: 'Renamed' }));
+  await settle();
+  expect(announced.map((names) => names[0])).toEqual(['P0', 'Renamed']);
+  await answer(32);
+  await answer(32);
+  expect(announced).toHaveLength(2);
+  await answer(4);
+  unsubscribe();
+  expect(announced).toHaveLength(3);
+  expect(get(projects.projects).map((record) => record.checking)).toEqual(records.map(() => false));
 });
 
 test('coordinates too small or too large for plain String() are exported in decimal notation and read back', async () => {

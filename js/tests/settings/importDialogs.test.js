@@ -89,6 +89,40 @@ test('a CSV import lists every record, the known ones again, and after confirmat
   expect([...get(categories.categories)].sort()).toEqual(['Rhone', 'Rhone/Est', 'Sud']);
 });
 
+// 1,000 exported rows, a hand-written one and a known one: every record counts, only the lines in
+// view are drawn (jsdom's box has no height, so the margin rows alone), the block keeps the room of
+// every line and the known records' heading, and only the folder not yet in root-prefixed form is
+// asked of the native side.
+test('a preview of a thousand records counts them all and draws only the lines in view', async () => {
+  const rows = Array.from({ length: 1000 }, (_, i) => `P${i};<PROJECTS>\\P${i}`);
+  const csv = ['name;diskpath', ...rows, 'Nice;/pkg/PROJETS/Nice', 'Lyon;<PROJECTS>\\Lyon'].join('\r\n');
+  const { container, calls } = await panel({ 'dialog.open': '/in/p.csv', read_file: csv });
+  await fireEvent.click(container.querySelector('#importCSV'));
+  await settle();
+  expect(container.querySelector('#importMessage').textContent).toContain('import 1002 projects');
+  expect(listed('#projectlist .fresh')).toEqual(Array.from({ length: 10 }, (_, i) => `P${i}`));
+  expect(container.querySelector('#projectlist .rowBlock').style.height).toBe(`${1003 * 26}px`);
+  expect(calls.filter(([cmd]) => cmd === 'compute_root_path')).toEqual([
+    ['compute_root_path', { path: '/pkg/PROJETS/Nice' }],
+  ]);
+});
+
+test.each([
+  ['the preview follows a read file', 'read', 1],
+  ['nothing follows a file that cannot be read', 'fail', 0],
+])('the panel shows the loading text while the chosen CSV is read: %s', async (_, outcome, dialogs) => {
+  let answer;
+  const read = () => new Promise((resolve, reject) => (answer = { read: resolve, fail: reject }));
+  const { container } = await panel({ 'dialog.open': '/in/p.csv', read_file: read });
+  await fireEvent.click(container.querySelector('#importCSV'));
+  await settle();
+  expect(container.querySelector('#csvReading').textContent).toBe('Loading...');
+  answer[outcome](outcome === 'read' ? 'name\nLyon' : 'Could not open file : gone');
+  await settle();
+  expect(container.querySelector('#csvReading')).toBe(null);
+  expect(container.querySelectorAll('#myDialog')).toHaveLength(dialogs);
+});
+
 // Candidates as makeExecCandidate gives them.
 const candidate = (app_id, version, diskpath, existant = false, name = '') => ({
   app_id,

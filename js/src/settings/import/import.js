@@ -4,9 +4,10 @@ import { get } from 'svelte/store';
 import { os } from '../../utils/apis.js';
 import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
 import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
+import { nextTask } from '../../utils/nextTask.js';
 import { t } from '../../utils/translation/i18n.js';
 import { initCategories, removeCategory } from '../../stores/categories.store.js';
-import { addProjectsInSlices, currentProjects, resetDefaultTree } from '../../stores/projects.store.js';
+import { addProjectsInSlices, currentProjects, isRootPrefixed, resetDefaultTree } from '../../stores/projects.store.js';
 import { getProjectsToSave } from '../../stores/savedForm.js';
 
 export const FIXED_HEADERS = Object.freeze(['name', 'diskpath', 'path', 'posgeo', 'posimg']);
@@ -112,22 +113,43 @@ function csvHeaders(names) {
 // A file the import refuses, with the reason the user is shown.
 export class CsvRefused extends Error {}
 
-// The project records of a CSV text. Without a name column every record would be nameless and
-// replace every project, so such a file is refused.
-export function csvTextToJson(content) {
+// The lines of a CSV text after its column names, and the record a line gives (null for a line the
+// import skips). Without a name column every record would be nameless and replace every project,
+// so such a file is refused.
+function csvReader(content) {
   const [first, ...rows] = csvRowSplitter(content.trim());
   const separator = csvSplitter(first);
   const headers = csvHeaders(first.split(separator));
   const missing = mandatoryHeaders.filter((header) => !headers.includes(header));
   if (missing.length) throw new CsvRefused(`The CSV file has no column ${missing.join(', ')}`);
-  return rows
-    .map((row) => row.split(separator))
-    .filter((cells) => projectIsValid(headers, cells))
-    .map((cells) => jsonFormatter(headers, cells));
+  const record = (row) => {
+    const cells = row.split(separator);
+    return projectIsValid(headers, cells) ? jsonFormatter(headers, cells) : null;
+  };
+  return { rows, record };
 }
 
+// The project records of a CSV text.
+export function csvTextToJson(content) {
+  const { rows, record } = csvReader(content);
+  return rows.map(record).filter((found) => found !== null);
+}
+
+// Lines read between two turns of the page.
+const READ_SLICE = 2000;
+
+// The records of a CSV file, a slice of lines at a time with the page drawing in between.
 export async function csvToJson(file) {
-  return csvTextToJson(await readFile(file));
+  const { rows, record } = csvReader(await readFile(file));
+  const records = [];
+  for (let at = 0; at < rows.length; at += READ_SLICE) {
+    if (at) await nextTask();
+    for (const row of rows.slice(at, at + READ_SLICE)) {
+      const found = record(row);
+      if (found !== null) records.push(found);
+    }
+  }
+  return records;
 }
 
 // Every project and category replaced by the records'; the page keeps drawing while they are added.
@@ -135,16 +157,23 @@ export async function validateCSV(records) {
   removeCategory('', false);
   resetDefaultTree();
   await addProjectsInSlices(records);
+  // The new projects and the categories each make the dirty check copy every project: in two turns.
+  await nextTask();
   initCategories(records.map((record) => record.path).filter((path) => path));
+}
+
+// A folder already in root-prefixed form (as exported) is its own stored form, and its record is
+// taken as it is: a file of thousands of rows asks the native side only for the others.
+async function inStoredForm(record) {
+  if (isRootPrefixed(record.diskpath)) return record;
+  return { ...record, diskpath: await computeRootPath(record.diskpath) };
 }
 
 // The records with their folders in stored form (all, in order), split into those the projects
 // store does not hold yet and those it does.
 export async function checkProjects(records) {
   const known = new Set(currentProjects().map((project) => project.diskpath));
-  const stored = await Promise.all(
-    records.map(async (record) => ({ ...record, diskpath: await computeRootPath(record.diskpath) })),
-  );
+  const stored = await Promise.all(records.map(inStoredForm));
   return {
     all: stored,
     fresh: stored.filter((record) => !known.has(record.diskpath)),
@@ -165,10 +194,11 @@ export async function saveCSV() {
 }
 
 // The records of a chosen CSV file, or null when none was chosen or it cannot be taken (the
-// user is told why).
-export async function chooseCSVRecords() {
+// user is told why). `onChosen` is called once a file is chosen, before it is read.
+export async function chooseCSVRecords(onChosen = () => {}) {
   const file = await selectFileFromSystem(true, csvFilters());
   if (!file) return null;
+  onChosen(file);
   try {
     return await csvToJson(file);
   } catch (err) {

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { rowWindow } from '../../src/projects/rowWindow.js';
+import { rowWindow } from '../src/Components/rowWindow.js';
 
 // Rows 26 pixels high, a margin of 10 rows, a box of 10 rows unless said.
 test.each([
