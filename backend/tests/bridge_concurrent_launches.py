@@ -69,5 +69,37 @@ class ConcurrentLaunches(unittest.TestCase):
             self.assertTrue(all(0 < a < b for a, b in zip(values, values[1:])), values)
 
 
+OSTREL_ROUNDS = 20
+OSTREL_LAUNCHES = 3
+
+
+class ConcurrentOstrelLaunches(unittest.TestCase):
+    def test_launches_at_once_without_a_configuration_folder_each_find_the_whole_libraries_tree(self):
+        for round_ in range(OSTREL_ROUNDS):
+            with self.subTest(round=round_), tempfile.TemporaryDirectory() as root:
+                pkg = Package(root, stand_in=STAND_IN)
+                pkg.libraries({"libraries.cfg": "LIB::1\n", "symbols/roads.sym": "R" * 4096,
+                               **{f"fonts/font{i}.ttf": "F" * 2048 for i in range(30)}})
+                exe = pkg.executable("Ostrel/3.1/Ostrel.exe", "OL", "Ostrel", "3.1.0")
+                launch = {"cmd": "open_project",
+                          "args": {"projectPath": pkg.projects,
+                                   "exec": {"diskpath": exe, "app_id": "OL", "version": "3.1.0"},
+                                   "showStartup": False, "create": False}}
+                run = subprocess.run([BRIDGE, "--exe", os.path.join(pkg.app, "nex")],
+                                     input="".join(json.dumps({"id": i, **launch}) + "\n"
+                                                   for i in range(OSTREL_LAUNCHES)),
+                                     capture_output=True, text=True, timeout=60, env=pkg.env(os.environ))
+                self.assertEqual(run.returncode, 0, run.stderr)
+                config = os.path.join(pkg.public, "execs_config", "OSTREL", "default")
+                with open(os.path.join(root, "launches.log"), encoding="utf-8") as log:
+                    started = [json.loads(line) for line in log]
+                self.assertEqual(len(started), OSTREL_LAUNCHES)
+                for s in started:
+                    self.assertEqual(s["args"][2:], ["-c", config], s)
+                    self.assertTrue(s["config_complete"], s)
+                self.assertTrue(os.path.isfile(os.path.join(config, "symbols", "roads.sym")))
+                self.assertEqual([n for n in os.listdir(os.path.dirname(config))], ["default"])
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

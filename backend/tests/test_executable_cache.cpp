@@ -14,6 +14,7 @@
 #include "state/executable_cache.h"
 #include "state/roots.h"
 #include "support/command_harness.h"
+#include "support/reported_lines.h"
 #include "utils/file_fault.h"
 #include "utils/file_hash.h"
 #include "utils/folder_size.h"
@@ -234,6 +235,16 @@ TEST_F(CacheTest, EveryFailureTellsTheUserAndLaunchesFromTheNetwork) {
         fake().env["LOCALAPPDATA"] = dir_.text("local");
         exe_ = dir_.text("net/App/app.exe");
     }
+}
+
+TEST_F(CacheTest, ALinkToTheNetworkFolderAboveIsAFailedDownload) {
+    if (!dir_.link("net", "net/App/share")) GTEST_SKIP() << testing::kNoLinks;
+    testing::ReportedLines reported;
+    EXPECT_EQ(prepare().diskpath, normal_form(exe_));
+    EXPECT_EQ(messages().back(), kError);
+    EXPECT_EQ(reported.text(), "Could not copy directory : the link " + dir_.text("net/App/share") +
+                                   " leads back into the copy\n");
+    EXPECT_FALSE(fs::exists(platform::fs_path(join_path(cache_root(), *hash_file(exe_)))));
 }
 
 TEST_F(CacheTest, TwoLaunchesAtOnceMakeOneCopy) {

@@ -229,6 +229,49 @@ TEST(CopyFolder, LinkBackToAnAncestorEndsAsAFailedEntry) {
     EXPECT_FALSE(fs::exists(dir.path() / "out"));
 }
 
+// A libraries folder copied into Ostrel's configuration folder of the same package: a link to any
+// folder that holds the source or the destination would copy the package into itself.
+TEST(CopyFolder, ALinkToAFolderAboveTheSourceOrTheDestinationIsAFailedEntry) {
+    struct Case {
+        const char* name;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"the package root", "pkg"},
+        {"the source itself", "pkg/execs_config/LIBRARIES"},
+        {"above the destination only", "pkg/execs_config/OSTREL"},
+        {"the destination", "pkg/execs_config/OSTREL/default"},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        dir.write("pkg/execs_config/LIBRARIES/lib.cfg", "L::1");
+        dir.write("pkg/PROJETS/Alpha/Korvel.kvp", "<p/>");
+        if (!dir.link(c.target, "pkg/execs_config/LIBRARIES/up")) GTEST_SKIP() << testing::kNoLinks;
+        // A destination whose parent already holds something, as a package's does.
+        dir.write("pkg/execs_config/OSTREL/other.cfg", "O::1");
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(copy_folder(dir.text("pkg/execs_config/LIBRARIES"),
+                                 dir.text("pkg/execs_config/OSTREL/default")))
+            << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Could not copy directory : the link " +
+                      dir.text("pkg/execs_config/LIBRARIES/up") + " leads back into the copy\n")
+            << c.name;
+        EXPECT_FALSE(fs::exists(dir.path() / "pkg/execs_config/OSTREL/default")) << c.name;
+    }
+}
+
+TEST(CopyFolder, ALinkToAFolderBesideTheCopyIsCopiedAsItsContent) {
+    testing::TempDir dir;
+    dir.write("pkg/execs_config/LIBRARIES/lib.cfg", "L::1");
+    dir.write("pkg/shared/fonts/a.ttf", "font");
+    if (!dir.link("pkg/shared", "pkg/execs_config/LIBRARIES/shared")) {
+        GTEST_SKIP() << testing::kNoLinks;
+    }
+    EXPECT_TRUE(copy_folder(dir.text("pkg/execs_config/LIBRARIES"), dir.text("out")));
+    EXPECT_EQ(dir.read("out/shared/fonts/a.ttf"), "font");
+}
+
 // Content over several pieces of the system's copy, each byte told from its neighbours.
 std::string several_pieces() {
     std::string bytes((17 << 20) + 3, '\0');

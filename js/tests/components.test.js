@@ -108,7 +108,8 @@ test('a click on a tab shows its component and destroys the one before', async (
   await fireEvent.click(screen.getAllByRole('tab')[1]);
   expect(lives).toEqual(['created ', 'destroyed ', 'created ']);
   expect(screen.getAllByRole('tab')[1].getAttribute('aria-selected')).toBe('true');
-  expect(screen.getAllByAltText('home')).toHaveLength(2);
+  // A tab's picture says its label's text, not the key.
+  expect(screen.getAllByAltText('Home')).toHaveLength(2);
 });
 
 test('a path is shown as given until it is resolved, then as plain text outside admin mode', async () => {

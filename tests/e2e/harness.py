@@ -77,8 +77,9 @@ class Launcher:
         if callable(script):
             script = script(self.root)
         if script is not None:
-            path = os.path.join(self.root, "probe.js")
-            with open(path, "w", encoding="utf-8") as out:
+            # One file per launcher: two launchers may run on one package at once.
+            handle, path = tempfile.mkstemp(prefix="probe-", suffix=".js", dir=self.root)
+            with os.fdopen(handle, "w", encoding="utf-8") as out:
                 out.write(script)
             env["NEX_TEST_SCRIPT"] = path
             if every_load:

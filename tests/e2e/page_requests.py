@@ -1,6 +1,6 @@
 """What a page flow asks of the real window: a window size, real pointer input (XTest through
-xdotool) at the screen position of a point the page names in its own client coordinates, and a
-screenshot.
+xdotool) at the screen position of a point the page names in its own client coordinates, real
+key presses, and a screenshot.
 
 The page writes one console line "nex-harness: {JSON}" per request, with an `id`; the answer is
 written as the file `ID.json` in the answers folder, which the page reads back (see
@@ -49,7 +49,15 @@ def set_window_state(window, state):
 
 
 def move(origin, point):
-    xdotool("mousemove", "--sync", origin[0] + round(point[0]), origin[1] + round(point[1]))
+    target = (origin[0] + round(point[0]), origin[1] + round(point[1]))
+    # A move with --sync to where the pointer already is waits for a motion that never comes.
+    if pointer_location() != target:
+        xdotool("mousemove", "--sync", *target)
+
+
+def pointer_location():
+    shown = dict(item.split(":", 1) for item in harness.tool("xdotool", "getmouselocation").split())
+    return int(shown["x"]), int(shown["y"])
 
 
 def steps_between(start, end, count):
@@ -137,6 +145,8 @@ class PageRequests:
             return set_window_state(window, request["state"])
         if request["op"] == "pointer":
             return pointer(window, request["action"])
+        if request["op"] == "key":
+            return harness.key(window, request["name"])
         if request["op"] == "screenshot":
             os.makedirs(os.path.dirname(request["path"]), exist_ok=True)
             subprocess.run(["import", "-window", str(window), request["path"]], check=True, capture_output=True)

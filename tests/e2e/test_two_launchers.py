@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Two launchers on one package, both administrators: B loads, A saves, then B's Save (a real
-click) must not write over what A saved; B stays dirty and says which file another NEX changed."""
+"""Two launchers on one package, both administrators: B loads, A saves, then B's Save (real clicks)
+must not write over what A saved; B stays dirty and says which file another NEX changed."""
 import json
 import os
-import subprocess
 
 import harness
-from harness import Launcher, wait_until
-from test_flows import FLOWS, PRELUDE, read, recipe
+from harness import Launcher
+from page_requests import PageRequests
+from test_flows import FLOWS, prelude, recipe
 
 # The golden pair with the user among the administrators and a legacy application id that the
 # load mends, so each launcher has a change to save at once.
@@ -16,90 +16,82 @@ ADMIN_SAVE = recipe(os.path.join(FLOWS, "adminSave.js"))
 COMMON = """
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
-const exists = (path) => () => invoke('check_path_exist', { filePath: path });
+const quietly = (command, args) => window.__NEX__.core.invoke(command, args);
 const enabledSave = () => {
   const button = find('#save');
   return button && !button.disabled && button;
 };
 """
 
-# A: waits until B has loaded, then saves.
+# A, the other NEX: waits until B has loaded, then saves. Its window closes before B's clicks, which
+# would otherwise land on whichever window is on top.
 FIRST = """
 await waitFor(() => storesReady, 'stores-ready');
-await waitFor(exists(fixture.loaded), 'the other launcher loaded', 30000);
+await waitFor(() => quietly('check_path_exist', { filePath: fixture.loaded }), 'the other launcher loaded', 30000);
 await click('#admin');
 await click(await waitFor(enabledSave, 'Save enabled'));
 await waitFor(() => find('#save').disabled, 'Save disabled once saved');
 return { data: await invoke('read_file', { filePath: fixture.data }) };
 """
 
-# B: loads, tells A, waits for A's save, shows its Save button for the real click, then reports.
+# B: loads, tells A, waits until A has saved and gone, then saves its own change.
 SECOND = """
 await waitFor(() => storesReady, 'stores-ready');
 await invoke('write_file', { filePath: fixture.loaded, content: 'loaded' });
-const loaded = fixture.expected.data.replace('"app_id": "KV"', '"app_id": "KORVEL"');
-await waitFor(async () => (await invoke('read_file', { filePath: fixture.data })) !== loaded, 'A saved', 30000);
-await click('#admin');
+await waitFor(() => quietly('check_path_exist', { filePath: fixture.firstGone }), 'A saved and gone', 60000);
+await realClick(await waitFor('text=Close', 'the start-up picture'));
+await waitForGone('#myDialog');
+await realClick('#admin');
+// Maximised: at 800 × 600 the head's logo lies over the Save button of admin mode.
+await setWindow('maximised');
 const save = await waitFor(enabledSave, 'Save enabled');
-const box = JSON.parse(await steadyBox(save));
-await invoke('write_file', { filePath: fixture.box, content: JSON.stringify(box) });
+await steadyBox(save);
+await realClick(save);
 const toast = await waitFor(
   () => [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes('another NEX changed it')),
   'the toast naming the changed file',
-  20000,
 );
-return { toast: toast.textContent.trim(), saveEnabled: Boolean(enabledSave()) };
+if (fixture.shots) await screenshot(`${fixture.shots}/two-launchers.png`);
+return { toast: toast.textContent.trim(), saveEnabled: Boolean(enabledSave()), data: await invoke('read_file', { filePath: fixture.data }) };
 """
 
 
-def script(body, fixture):
-    return "\n".join([read(os.path.join(FLOWS, PRELUDE)), f"const fixture = {json.dumps(fixture)};", COMMON,
-                      f"return await (async () => {{ {body} }})();"])
-
-
-def click_at(window, box):
-    """A real pointer click (XTest) at the centre of a page box of the window."""
-    x = int(box["left"] + box["width"] / 2)
-    y = int(box["top"] + box["height"] / 2)
-    subprocess.run(["xdotool", "windowactivate", "--sync", str(window)], capture_output=True)
-    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"], check=True)
+def launch(binary, package, name, body, fixture):
+    answers = os.path.join(package.root, f"harness-answers-{name}")
+    script = "\n".join([*prelude(), f"const harnessAnswers = {json.dumps(answers)};",
+                        f"const fixture = {json.dumps(fixture)};", COMMON, f"return await (async () => {{ {body} }})();"])
+    launcher = Launcher(binary, script=script, package=package)
+    return launcher, PageRequests(launcher, answers)
 
 
 def test_a_save_does_not_replace_what_another_launcher_saved_since_the_load(binary):
     package = harness.new_package(binary)
     fixture = ADMIN_SAVE.package(package)
     fixture["loaded"] = os.path.join(package.root, "second-loaded")
-    fixture["box"] = os.path.join(package.root, "second-save.json")
-    second = Launcher(binary, script=script(SECOND, fixture), package=package)
-    first = None
+    fixture["firstGone"] = os.path.join(package.root, "first-gone")
+    fixture["shots"] = os.environ.get("NEX_E2E_SHOTS")
+    launched = [launch(binary, package, "second", SECOND, fixture)]
     try:
-        first = Launcher(binary, script=script(FIRST, fixture), package=package)
-        saved = first.result(timeout=60)
-        assert saved["data"] == fixture["expected"]["data"], saved
-        wait_until(lambda: os.path.exists(fixture["box"]), 30, "the second launcher's Save button")
-        with open(fixture["box"], encoding="utf-8") as text:
-            click_at(second.main_window(), json.load(text))
-        outcome = second.result(timeout=40)
-        assert outcome["toast"].startswith(f"The shared file {fixture['data']} was not saved: another NEX changed it"), \
-            outcome
+        launched.append(launch(binary, package, "first", FIRST, fixture))
+        first, second = launched[1][0], launched[0][0]
+        assert first.result(timeout=60)["data"] == fixture["expected"]["data"], "the first launcher saved"
+        first.stop(keep_package=True)
+        with open(fixture["firstGone"], "w", encoding="utf-8") as out:
+            out.write("gone")
+        outcome = second.result(timeout=90)
+        changed = f"The shared file {fixture['data']} was not saved: another NEX changed it since it was loaded"
+        assert outcome["toast"].startswith(changed), outcome["toast"]
         assert outcome["saveEnabled"], "the second launcher's changes stay unsaved"
-        with open(fixture["data"], encoding="utf-8") as data:
-            assert data.read() == fixture["expected"]["data"], "data.json holds the first launcher's save"
-        shot = os.environ.get("NEX_E2E_SHOTS")
-        if shot:
-            subprocess.run(["import", "-window", str(second.main_window()), os.path.join(shot, "two-launchers.png")])
-        logs = [read(path) for path in second.log_files()]
-        assert any("another NEX changed it since it was loaded" in log for log in logs), logs
+        assert outcome["data"] == fixture["expected"]["data"], "data.json holds the first launcher's save"
     except AssertionError:
-        for launcher in (first, second):
-            if launcher:
-                for line in launcher.console_lines():
-                    print(f"       | {line}")
+        for launcher, _ in launched:
+            for line in launcher.console_lines():
+                print(f"       | {line}")
         raise
     finally:
-        if first:
-            first.stop(keep_package=True)
-        second.stop()
+        for i, (launcher, requests) in enumerate(reversed(launched)):
+            launcher.stop(keep_package=i < len(launched) - 1)
+            requests.stop()
 
 
 if __name__ == "__main__":

@@ -5,7 +5,8 @@
 // output. It exits 0, or 1 when the line cannot be recorded.
 // When a manifest (stand_in_manifest.json: {"files": {relative path: size}}) lies beside the
 // program, the line also holds "complete": whether every file it lists is there with its size, as
-// a program started from a half-copied folder would find out. NEX_STAND_IN_HOLD_MS keeps the
+// a program started from a half-copied folder would find out; "config_complete" says the same of
+// the folder given after "-c" (false without a manifest there). NEX_STAND_IN_HOLD_MS keeps the
 // program running that long after recording, as a real program runs while the user works.
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,6 +65,12 @@ int main(int argc, char** argv) {
     record["cwd"] = std::filesystem::current_path(error).string();
     if (const auto complete = matches_manifest(std::filesystem::path(exe).parent_path())) {
         record["complete"] = *complete;
+    }
+    // Ostrel's configuration folder, given after "-c", is checked the same way.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-c") == 0) {
+            record["config_complete"] = matches_manifest(argv[i + 1]).value_or(false);
+        }
     }
 
     const char* named = std::getenv("NEX_STAND_IN_LOG");

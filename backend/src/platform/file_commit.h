@@ -40,6 +40,12 @@ private:
 /// cannot be known.
 bool is_abandoned(const std::filesystem::path& file);
 
+/// Whether this process may write the file at `file`, asked as the system decides for a write (on
+/// POSIX by the effective user's rights, so root may; on Windows by the read-only attribute). A
+/// replacement needs only the folder's right, so a file the user may not write is refused here.
+/// None when it may be written or does not exist; else the error.
+std::error_code check_writable(const std::filesystem::path& file);
+
 /// Writes the system's buffered data of the file at `file` to the disk; the error on failure.
 std::error_code sync_to_disk(const std::filesystem::path& file);
 
@@ -52,8 +58,5 @@ std::error_code replace_file(const std::filesystem::path& from, const std::files
 /// Writes the names of the folder `folder` to the disk, so that a file just renamed into it keeps
 /// its new name through a power cut (POSIX; on Windows the rename itself is written through).
 std::error_code sync_folder(const std::filesystem::path& folder);
-
-/// Copies the content of the file `from` to `to`, replacing a file there; the error on failure.
-std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace nex::platform

@@ -38,6 +38,11 @@ bool is_abandoned(const std::filesystem::path& file) {
     return free;
 }
 
+std::error_code check_writable(const std::filesystem::path& file) {
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return {};
+    return {errno, std::generic_category()};
+}
+
 std::error_code sync_to_disk(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return {errno, std::generic_category()};
@@ -72,12 +77,6 @@ std::error_code sync_folder(const std::filesystem::path& folder) {
         error = {errno, std::generic_category()};
     }
     ::close(fd);
-    return error;
-}
-
-std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code error;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
     return error;
 }
 

@@ -37,6 +37,15 @@ bool is_abandoned(const std::filesystem::path& file) {
     return true;
 }
 
+std::error_code check_writable(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return {ERROR_ACCESS_DENIED, std::system_category()};
+    }
+    return {};
+}
+
 std::error_code sync_to_disk(const std::filesystem::path& file) {
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -74,13 +83,6 @@ std::error_code replace_file(const std::filesystem::path& from, const std::files
 
 std::error_code sync_folder(const std::filesystem::path&) {
     return {};  // Windows flushes no folder by handle; the move of replace_file is written through
-}
-
-std::error_code copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
-    // Not std::filesystem::copy_file: MinGW's takes any two files of one drive for the same file
-    // (Windows gives them no inode numbers) and refuses to replace the destination.
-    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return last_error();
-    return {};
 }
 
 }  // namespace nex::platform

@@ -47,17 +47,6 @@ bool same_size(const std::string& exe_folder, const std::string& cache_folder) {
     return source && cached && *source == *cached;
 }
 
-// Moves a complete copy into place; the copy goes when it cannot.
-bool move_into_place(const std::string& copy, const std::string& cache_folder) {
-    std::error_code error;
-    std::filesystem::rename(platform::fs_path(copy), platform::fs_path(cache_folder), error);
-    if (!error) return true;
-    report_error("Could not copy directory : could not move " + copy + " to " + cache_folder +
-                 " : " + error.message());
-    remove_folder(copy);
-    return false;
-}
-
 }  // namespace
 
 std::optional<std::string> get_exec_cache_path(platform::Platform& os, std::string_view exe) {
@@ -158,7 +147,7 @@ bool ExecutableCache::download_to_cache(const std::string& exe_folder,
         remove_folder(copy);
         return false;
     }
-    if (!move_into_place(copy, cache_folder)) return false;
+    if (move_into_place(copy, cache_folder) != PlacedCopy::Copied) return false;
     listener_.tell(Message{LogType::INFO, std::string(kReadyMessage)});
     return true;
 }

@@ -109,8 +109,10 @@ std::vector<std::string> launch_arguments(AppTypes app, std::string project, boo
 }
 
 void copy_folder_content(std::string_view libraries, std::string_view config) {
-    if (!path_exists(config)) {
-        copy_folder(libraries, config);
+    // A launch beside this one may make the folder meanwhile: its whole copy is kept, and the
+    // files are brought into it as into any existing folder.
+    if (!path_exists(config) &&
+        copy_folder_into_place(libraries, config) != PlacedCopy::AlreadyThere) {
         return;
     }
     std::error_code error;

@@ -21,8 +21,9 @@ std::vector<std::string> launch_arguments(AppTypes app, std::string project, boo
                                           const std::optional<std::string>& ostrel_config);
 
 /// Brings the libraries files into Ostrel's configuration folder: a missing folder becomes a copy
-/// of the whole libraries tree; into an existing one only the regular files at the top of the
-/// libraries folder are copied, over files of the same name. Failures are skipped.
+/// of the whole libraries tree, which appears complete or not at all; into an existing one (also
+/// one that another launch made meanwhile) only the regular files at the top of the libraries
+/// folder are copied, over files of the same name. Failures are skipped.
 void copy_folder_content(std::string_view libraries, std::string_view config);
 
 /// ["a", "b"]: each item in double quotes, backslashes, quotes and control characters escaped.

@@ -1,15 +1,14 @@
 #include "utils/atomic_write.h"
 
-#include <atomic>
 #include <cerrno>
 #include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 
 #include "platform/file_commit.h"
 #include "platform/platform.h"
 #include "utils/file_fault.h"
+#include "utils/temporary_name.h"
 
 namespace nex {
 namespace fs = std::filesystem;
@@ -23,20 +22,7 @@ std::error_code errno_or(std::errc fallback) {
 }
 
 // The temporary files of `target`'s saves are named ".<name>.<tag>.tmp" beside it.
-std::string temporary_prefix(const fs::path& target) {
-    return "." + platform::path_text(target.filename()) + ".";
-}
 constexpr std::string_view kTemporarySuffix = ".tmp";
-
-// A fresh name beside `target` for its next content.
-fs::path temporary_beside(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    const auto tag = std::to_string(random()) + "-" + std::to_string(counter.fetch_add(1));
-    fs::path temporary = target;
-    temporary.replace_filename(temporary_prefix(target) + tag + std::string(kTemporarySuffix));
-    return temporary;
-}
 
 // Removes the temporary files that saves of `target` killed midway left beside it; those of saves
 // still running are held and stay.
@@ -62,12 +48,13 @@ std::optional<WriteFailure> write_atomically(fs::path target, std::string_view b
         auto real = fs::canonical(target, ignored);
         if (!ignored) target = std::move(real);
     }
+    if (const auto denied = platform::check_writable(target)) return WriteFailure{false, denied};
     std::error_code error;
     // A name can be taken: a killed save's leftover, or a forked process that drew the same one.
-    fs::path temporary = temporary_beside(target);
+    fs::path temporary = temporary_beside(target, kTemporarySuffix);
     platform::HeldFile held = platform::HeldFile::create(temporary, error);
     for (int again = 0; error == std::errc::file_exists && again < 8; ++again) {
-        temporary = temporary_beside(target);
+        temporary = temporary_beside(target, kTemporarySuffix);
         held = platform::HeldFile::create(temporary, error);
     }
     if (error) return WriteFailure{true, error};

@@ -4,10 +4,12 @@
 
 #include "platform/error_report.h"
 #include "platform/file_commit.h"
+#include "platform/file_copy.h"
 #include "platform/platform.h"
 #include "utils/parent_folder.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
+#include "utils/temporary_name.h"
 
 namespace nex {
 namespace fs = std::filesystem;
@@ -25,9 +27,17 @@ bool copy_file(std::string_view source, std::string_view destination) {
                             "Could not create directory ")) {
         return false;
     }
-    const std::error_code error =
-        platform::copy_file_over(platform::fs_path(source), platform::fs_path(destination));
-    if (error) return failed(error.message());
+    // Copied beside, then put in place in one step: a program started meanwhile on the folder
+    // finds the old file or the new one, never a part.
+    const fs::path target = platform::fs_path(destination);
+    const fs::path copy = temporary_beside(target, ".tmp");
+    std::error_code error = platform::copy_new_file(platform::fs_path(source), copy, {});
+    if (!error) error = platform::replace_file(copy, target);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        return failed(error.message());
+    }
     return true;
 }
 

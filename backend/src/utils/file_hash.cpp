@@ -1,8 +1,9 @@
 #include "utils/file_hash.h"
 
-#include <fstream>
+#include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 #include "platform/sha256.h"
 
 namespace nex {
@@ -16,14 +17,18 @@ constexpr std::size_t kHashChunk = 64 << 10;
 
 std::optional<std::string> hash_file(std::string_view path) {
     if (!platform::is_system_path(path)) return std::nullopt;
-    std::ifstream in(platform::fs_path(path), std::ios::binary);
-    if (!in) return std::nullopt;
+    std::error_code error;
+    platform::RegularFile file = platform::RegularFile::open(platform::fs_path(path), error);
+    if (error) return std::nullopt;
     platform::Sha256 sha;
     std::string chunk(kHashChunk, '\0');
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-        if (!sha.update(chunk.data(), static_cast<std::size_t>(in.gcount()))) return std::nullopt;
+    for (std::uint64_t at = 0;;) {
+        const std::size_t read = file.read_at(at, chunk.data(), chunk.size(), error);
+        if (error) return std::nullopt;
+        if (read == 0) break;
+        if (!sha.update(chunk.data(), read)) return std::nullopt;
+        at += read;
     }
-    if (in.bad()) return std::nullopt;
     const auto digest = sha.finish();
     if (!digest) return std::nullopt;
     static constexpr char kHex[] = "0123456789abcdef";

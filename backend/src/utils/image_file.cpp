@@ -4,20 +4,27 @@
 
 namespace nex {
 
-ImageFile::ImageFile(std::string_view path) : in_(platform::fs_path(path), std::ios::binary) {
-    if (!in_) return;
-    in_.seekg(0, std::ios::end);
-    const auto end = in_.tellg();
-    if (end > 0) size_ = static_cast<std::uint64_t>(end);
+namespace {
+
+platform::RegularFile open_image(std::string_view path) {
+    std::error_code ignored;
+    return platform::RegularFile::open(platform::fs_path(path), ignored);
 }
+
+}  // namespace
+
+ImageFile::ImageFile(std::string_view path) : file_(open_image(path)) {}
 
 std::optional<Bytes> ImageFile::read(std::uint64_t offset, std::size_t length) {
     if (!holds(offset, length)) return std::nullopt;
     Bytes bytes(length);
-    in_.clear();
-    in_.seekg(static_cast<std::streamoff>(offset));
-    in_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    if (!in_ || static_cast<std::size_t>(in_.gcount()) != length) return std::nullopt;
+    std::error_code error;
+    for (std::size_t done = 0; done < length;) {
+        const std::size_t read = file_.read_at(
+            offset + done, reinterpret_cast<char*>(bytes.data()) + done, length - done, error);
+        if (error || read == 0) return std::nullopt;
+        done += read;
+    }
     return bytes;
 }
 

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace nex {
 
@@ -26,20 +27,20 @@ inline std::uint64_t u64(View b, std::size_t at) {
 }
 
 /// Positioned reads from the file: each read is exact or fails, and never reaches past the end.
+/// Anything but a regular file reads as an empty one.
 class ImageFile {
 public:
     explicit ImageFile(std::string_view path);
 
     /// Whether the file holds all of the `length` bytes at `offset`.
     bool holds(std::uint64_t offset, std::uint64_t length) const {
-        return offset <= size_ && length <= size_ - offset;
+        return offset <= file_.size() && length <= file_.size() - offset;
     }
 
     std::optional<Bytes> read(std::uint64_t offset, std::size_t length);
 
 private:
-    std::ifstream in_;
-    std::uint64_t size_ = 0;
+    platform::RegularFile file_;  ///< Not open, of length 0, when the file is no regular one.
 };
 
 }  // namespace nex

@@ -1,13 +1,12 @@
 #include "utils/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <utility>
 
 #include "platform/error_report.h"
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 #include "utils/atomic_write.h"
 #include "utils/encoding.h"
 #include "utils/parent_folder.h"
@@ -15,17 +14,11 @@
 #include "utils/path_queries.h"
 
 namespace nex {
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
-
-// The error a failed stream operation left in errno, or `fallback` when it left none.
-std::error_code errno_or(std::errc fallback) {
-    return errno != 0 ? std::error_code{errno, std::generic_category()}
-                      : std::make_error_code(fallback);
-}
+// No text of ours is larger: reading such a file whole would take the machine's memory.
+constexpr std::uint64_t kMaxTextBytes = std::uint64_t{256} << 20;
 
 bool is_csv(std::string_view path) {
     return file_extension(path) == "csv";
@@ -38,37 +31,36 @@ struct BytesRead {
 };
 
 BytesRead read_bytes(std::string_view path) {
+    const auto failed = [](std::string_view failure, const std::error_code& error) {
+        return BytesRead{std::nullopt, std::string(failure) + error.message()};
+    };
+    constexpr std::string_view kOpenFailure = "Could not open file : ";
+    constexpr std::string_view kReadFailure = "Could not read file : ";
+    const auto too_large = std::make_error_code(std::errc::file_too_large);
     if (!platform::is_system_path(path)) {
-        return {std::nullopt, "Could not open file : " +
-                                  std::make_error_code(std::errc::invalid_argument).message()};
+        return failed(kOpenFailure, std::make_error_code(std::errc::invalid_argument));
     }
-    const fs::path file = platform::fs_path(path);
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, "Could not open file : " + errno_or(std::errc::io_error).message()};
+    std::error_code error;
+    platform::RegularFile file = platform::RegularFile::open(platform::fs_path(path), error);
+    if (error) return failed(kOpenFailure, error);
+    if (file.size() > kMaxTextBytes) return failed(kReadFailure, too_large);
+    // One byte more than the file's length finds its end in the first read; a file that grows
+    // meanwhile is read on, up to the limit.
+    std::string bytes(static_cast<std::size_t>(file.size()) + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == bytes.size()) {
+            if (bytes.size() > kMaxTextBytes) return failed(kReadFailure, too_large);
+            bytes.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(bytes.size() * 2, kMaxTextBytes + 1)));
+        }
+        const std::size_t read =
+            file.read_at(length, bytes.data() + length, bytes.size() - length, error);
+        if (error) return failed(kReadFailure, error);
+        if (read == 0) break;
+        length += read;
     }
-    // POSIX opens a folder for reading; answer as the systems that refuse it do.
-    std::error_code ignored;
-    if (fs::is_directory(file, ignored)) {
-        return {std::nullopt, "Could not open file : " +
-                                  std::make_error_code(std::errc::is_a_directory).message()};
-    }
-    std::string bytes;
-    std::error_code size_error;
-    const auto size = fs::file_size(file, size_error);
-    if (!size_error) bytes.reserve(size);
-    // A small file needs no large chunk: one read gives it whole and the next finds its end.
-    const std::size_t chunk_size =
-        size_error ? kReadChunk : std::clamp<std::size_t>(size + 1, 4096, kReadChunk);
-    std::string chunk(chunk_size, '\0');
-    errno = 0;
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return {std::nullopt, "Could not read file : " + errno_or(std::errc::io_error).message()};
-    }
+    bytes.resize(length);
     return {std::move(bytes), {}};
 }
 

@@ -1,5 +1,6 @@
 #include "utils/tree_copy.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -12,8 +13,10 @@
 #include "platform/file_copy.h"
 #include "platform/platform.h"
 #include "utils/file_fault.h"
+#include "utils/file_removal.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
+#include "utils/temporary_name.h"
 #include "utils/worker_pool.h"
 
 namespace nex {
@@ -25,6 +28,8 @@ namespace {
 // threads busy, few enough for a tree of any size.
 constexpr unsigned kCopyThreads = 4;
 constexpr std::ptrdiff_t kQueuedFiles = 64;
+// A copy made beside its destination is named ".<name>.<tag>.partial" until it is complete.
+constexpr std::string_view kPartialSuffix = ".partial";
 
 // Whether `inner` is `outer` or lies below it; both canonical.
 bool is_within(const fs::path& inner, const fs::path& outer) {
@@ -188,9 +193,7 @@ private:
                 fail("could not follow " + text(entry.path()) + " : " + error.message());
                 return;
             }
-            bool loops = is_within(canonical, destination_canonical_);
-            for (const auto& ancestor : ancestors_) loops = loops || canonical == ancestor;
-            if (loops) {
+            if (leads_into_copy(canonical)) {
                 fail("the link " + text(entry.path()) + " leads back into the copy");
                 return;
             }
@@ -203,6 +206,15 @@ private:
         ancestors_.push_back(std::move(canonical));
         copy_children(entry.path(), target, counts(counted, target.filename()));
         ancestors_.pop_back();
+    }
+
+    // Whether following a folder link to `target` (canonical) would copy a folder into itself: it
+    // is the source, the destination or a folder above either, lies inside the destination, or is
+    // a folder of the walk down to here.
+    bool leads_into_copy(const fs::path& target) const {
+        return is_within(ancestors_.front(), target) || is_within(destination_canonical_, target) ||
+               is_within(target, destination_canonical_) ||
+               std::find(ancestors_.begin(), ancestors_.end(), target) != ancestors_.end();
     }
 
     fs::path source_;
@@ -241,6 +253,27 @@ bool copy_folder(std::string_view resolved_source, std::string_view destination,
     }
     for (const auto& failure : copy.failures) report_error("Could not copy directory : " + failure);
     return false;
+}
+
+PlacedCopy move_into_place(std::string_view copy, std::string_view destination) {
+    std::error_code error;
+    fs::rename(platform::fs_path(copy), platform::fs_path(destination), error);
+    if (!error) return PlacedCopy::Copied;
+    const bool already_there = path_exists(destination);
+    if (!already_there) {
+        report_error("Could not copy directory : could not move " + std::string(copy) + " to " +
+                     std::string(destination) + " : " + error.message());
+    }
+    remove_folder(copy);
+    return already_there ? PlacedCopy::AlreadyThere : PlacedCopy::Failed;
+}
+
+PlacedCopy copy_folder_into_place(std::string_view resolved_source, std::string_view destination) {
+    if (!platform::is_system_path(destination)) return PlacedCopy::Failed;
+    const std::string copy =
+        platform::path_text(temporary_beside(platform::fs_path(destination), kPartialSuffix));
+    if (!copy_folder(resolved_source, copy)) return PlacedCopy::Failed;
+    return move_into_place(copy, destination);
 }
 
 }  // namespace nex

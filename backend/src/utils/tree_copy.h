@@ -25,4 +25,19 @@ struct CopyCounter {
 bool copy_folder(std::string_view resolved_source, std::string_view destination,
                  CopyCounter* counter = nullptr);
 
+/// How a copy into place ended.
+enum class PlacedCopy {
+    Copied,        ///< The destination is the complete copy.
+    Failed,        ///< Nothing was put in place (explained on standard error).
+    AlreadyThere,  ///< The destination was made meanwhile, by another copy: it stays as it is.
+};
+
+/// Renames the complete copy `copy` into `destination`, or removes it when that cannot be done.
+PlacedCopy move_into_place(std::string_view copy, std::string_view destination);
+
+/// copy_folder into a fresh temporary folder beside `destination`, then move_into_place: the
+/// destination appears whole or not at all, so a copy made at the same time never sees a part of
+/// it, and a failed copy removes only its own temporary folder.
+PlacedCopy copy_folder_into_place(std::string_view resolved_source, std::string_view destination);
+
 }  // namespace nex

@@ -1,13 +1,26 @@
 #include "utils/worker_pool.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "platform/error_report.h"
 
 namespace nex {
 
 WorkerPool::WorkerPool(unsigned threads) {
     const unsigned count = std::max(1u, threads);
     threads_.reserve(count);
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+    threads_.emplace_back([this] { work(); });  // without one the pool cannot be: it throws
+    for (unsigned i = 1; i < count; ++i) {
+        try {
+            threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error& error) {
+            report_error("Could not start " + std::to_string(count - i) + " of " +
+                         std::to_string(count) + " worker threads : " + error.code().message());
+            break;
+        }
+    }
 }
 
 WorkerPool::~WorkerPool() {

@@ -12,7 +12,9 @@ namespace nex {
 
 class WorkerPool {
 public:
-    /// Starts `threads` threads (at least one).
+    /// Starts `threads` threads (at least one). When the system refuses the first, throws its
+    /// std::system_error; when it refuses a later one, the pool runs with those it has and says on
+    /// standard error how many are missing.
     explicit WorkerPool(unsigned threads);
     /// Finishes the queued tasks, then joins the threads.
     ~WorkerPool();

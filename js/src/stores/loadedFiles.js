@@ -41,8 +41,6 @@ export async function loadText(file) {
   return text;
 }
 
-export const loadedText = (file) => seen.get(file);
-
 // True when the file is no longer `expected` (what this page loaded, by default). A file this page
 // never read is not compared; one that cannot be read any more counts as changed.
 export async function changedOnDisk(file, expected = seen.get(file)) {

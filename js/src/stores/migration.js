@@ -40,9 +40,9 @@ export function withDefaultApps(list) {
   return [...list, ...missing];
 }
 
-// Every application whose default executable was found missing gets its default recomputed
-// once all the answers are in.
-// Every executable ends available or not: a check that fails counts as a missing file.
+// Every executable ends available or not (a check that fails counts as a missing file); every
+// application whose default executable was found missing gets its default recomputed once all the
+// answers are in.
 export function checkAvailableExec(list) {
   const answers = list.map(async (exec) => {
     exec.available = await checkPathExist(exec.diskpath).then(

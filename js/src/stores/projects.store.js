@@ -34,6 +34,8 @@ TREES.subscribe((value) => {
 // Project changes and tree changes come in bursts (a load, thousands of check answers): the live
 // list is rebuilt and the trees announced once per burst, not once per change.
 let refreshPending = false;
+// While a bulk addition yields to the page between its slices, the announcement waits for its end.
+let held = false;
 
 const liveValues = () => values.filter((value) => value && !value.isDeleted);
 
@@ -46,7 +48,7 @@ function refresh() {
 function scheduleRefresh() {
   if (refreshPending) return;
   refreshPending = true;
-  setTimeout(() => refreshPending && refresh());
+  setTimeout(() => refreshPending && !held && refresh());
 }
 
 // The live list now, for callers that cannot wait for the burst to end (the save).
@@ -174,6 +176,16 @@ export function createStoreListFlat(viewStore, extraStore, all = false) {
   return derived(sources, ([view]) => calculateFlatlist(view, all));
 }
 
+const ROOTED = /^<(PROJECTS|EXECUTABLES|LAYERS|ICONS|POPUP)>/;
+
+// A folder under a root in its root-prefixed form. Only a folder that lies under a root is
+// rewritten: any other (a share, another drive) keeps its text as stored, never the host's form.
+async function storedForm(diskpath) {
+  if (typeof diskpath !== 'string' || diskpath === '' || ROOTED.test(diskpath)) return diskpath;
+  const stored = await computeRootPath(diskpath).catch(() => diskpath);
+  return typeof stored === 'string' && ROOTED.test(stored) ? stored : diskpath;
+}
+
 // A check applies only to the state it was started for: a newer check, a deletion or a change of
 // the folder meanwhile drops its answer.
 function makeProjectStore(record) {
@@ -196,16 +208,17 @@ function makeProjectStore(record) {
   async function check(newPath) {
     store.update((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
     const started = current.generation;
+    const from = current.diskpath;
     let found;
     try {
-      found = await inspect(newPath === undefined ? current.diskpath : await computeRootPath(newPath));
+      found = await inspect(newPath === undefined ? await storedForm(from) : await computeRootPath(newPath));
     } catch (err) {
       // A check that cannot run leaves the project unchecked rather than checking forever.
       if (stillCurrent(started)) store.update((value) => ({ ...value, checking: false }));
       throw err;
     }
     if (!stillCurrent(started)) return;
-    const moved = newPath === undefined && current.diskpath !== found.diskpath;
+    const moved = newPath === undefined && current.diskpath !== from;
     store.update((value) =>
       moved ? { ...value, checking: false } : { ...value, ...found, checking: false, generation: value.generation + 1 },
     );
@@ -214,8 +227,10 @@ function makeProjectStore(record) {
   return Object.assign(store, { check });
 }
 
-export function addProject(record) {
-  const first = values.find((value) => value && !value.isDeleted);
+const firstLive = () => values.find((value) => value && !value.isDeleted);
+
+// `first`: the first live project, whose attribute names every new project takes.
+export function addProject(record, first = firstLive()) {
   const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
   const id = PROJECTS.length;
   // The id is always the index: a record carrying an id of its own must not break the lookup.
@@ -233,13 +248,34 @@ export function addProject(record) {
     const target = getNodeByPath(path || '/', true, view);
     if (target) place(id, target, view);
   }
-  // The saved diskpath is already in its stored form: two commands per project, no more.
   store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
   return PROJECTS.length;
 }
 
 export function addProjects(list) {
-  for (const record of list) addProject(record);
+  let first = firstLive();
+  for (const record of list) {
+    addProject(record, first);
+    first ??= values[PROJECTS.length - 1];
+  }
+}
+
+const SLICE = 500;
+const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+
+// The same as `addProjects`, a slice at a time with the page drawing in between; the live list and
+// the trees are announced once, at the end.
+export async function addProjectsInSlices(list) {
+  held = true;
+  try {
+    for (let at = 0; at < list.length; at += SLICE) {
+      addProjects(list.slice(at, at + SLICE));
+      await nextTask();
+    }
+  } finally {
+    held = false;
+    refresh();
+  }
 }
 
 export function deleteProject(id) {

@@ -147,8 +147,7 @@ test('an export imported back gives the same projects, attributes and categories
 
   projects.addProjects([project({ name: 'Gone', path: 'Old/Place' })]);
   const { all } = await imports.checkProjects(imports.csvTextToJson(text));
-  imports.validateCSV(all);
-  await settle();
+  await imports.validateCSV(all);
   expect(store.getProjectsToSave()).toEqual(before);
   expect([...get(categories.categories)].sort()).toEqual(categoriesBefore);
   expect(categoriesBefore).toEqual(['Nord', 'Nord/Ouvrages', 'Sud']);
@@ -170,9 +169,32 @@ test.each([
   const { imports, store } = await withProjects(sample, { answers: { compute_root_path: ({ path }) => path } });
   const before = store.getProjectsToSave();
   const { all } = await imports.checkProjects(imports.csvTextToJson(imports.jsonToCSV()));
-  imports.validateCSV(all);
-  await settle();
+  await imports.validateCSV(all);
   expect(store.getProjectsToSave()).toEqual(before);
+});
+
+// 1,200 records: three slices, with the page's own tasks run in between; the list of projects is
+// never announced half built, and ends with every record and the attribute names of the first.
+test('a large CSV import lets the page run between its slices and announces the new projects once', async () => {
+  const { imports, projects } = await withProjects([project({ name: 'Gone', path: 'Old' })], {
+    answers: { compute_root_path: ({ path }) => path },
+  });
+  const records = Array.from({ length: 1200 }, (_, i) => ({
+    ...project({ name: `P${i}`, path: `Lot ${i % 3}` }),
+    attributes: i === 0 ? { floor: '1' } : { floor: String(i), room: 'x' },
+  }));
+  const announced = [];
+  const unsubscribe = projects.projects.subscribe((list) => announced.push(list.length));
+  const seen = [];
+  const ticking = setInterval(() => seen.push(announced.at(-1)), 0);
+  await imports.validateCSV(records);
+  clearInterval(ticking);
+  unsubscribe();
+  expect(seen.length).toBeGreaterThanOrEqual(2);
+  expect(announced.filter((count) => count > 1)).toEqual([1200]);
+  const saved = get(projects.projects);
+  expect(saved.map((record) => record.name)).toEqual(records.map((record) => record.name));
+  expect(saved.at(-1).attributes).toEqual({ floor: '1199' });
 });
 
 test('coordinates too small or too large for plain String() are exported in decimal notation and read back', async () => {

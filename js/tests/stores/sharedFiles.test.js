@@ -211,3 +211,26 @@ test.each([
   await m.store.saveConfigFile(folder);
   expect(m.calls.filter(([cmd]) => cmd === 'write_file').map(([, { filePath }]) => filePath)).toEqual(paths);
 });
+
+test('a project folder under a root is saved with its root after the load; any other folder as stored', async () => {
+  const folders = ['<PROJECTS>\\Lyon', '/pkg/PROJETS/Tokyo', '\\\\server\\share\\Loose', 'D:\\Sites\\Nice'];
+  const data = { version: '1.2', projects: folders.map((diskpath, at) => ({ name: `P${at}`, diskpath })) };
+  const native = fakeNative({ files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify(data) } });
+  const asked = [];
+  // The host's answers: a folder under the projects root gets its placeholder, a share the host's form.
+  native.answers.compute_root_path = ({ path }) => {
+    asked.push(path);
+    return path.startsWith('/pkg/PROJETS/') ? `<PROJECTS>\\${path.slice(13)}` : path.replaceAll('\\', '/');
+  };
+  const m = await freshStores(native.answers);
+  await m.store.initAllStores();
+  await settle();
+  expect(asked).toEqual(folders.slice(1));
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(JSON.parse(native.disk.get(DATA)).projects.map(({ diskpath }) => diskpath)).toEqual([
+    '<PROJECTS>\\Lyon',
+    '<PROJECTS>\\Tokyo',
+    '\\\\server\\share\\Loose',
+    'D:\\Sites\\Nice',
+  ]);
+});

@@ -1,4 +1,5 @@
-// An administrator's Save in the real window writes both shared files as the pages save them.
+// An administrator's Save in the real window, clicked with a real pointer, writes both shared files as
+// the pages save them.
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
 
@@ -14,8 +15,11 @@ async function test_an_administrators_save_writes_both_shared_files() {
   window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
   await waitForGone('#myDialog');
   assert(!find('#save'), 'no Save button outside admin mode');
-  await click('#admin');
-  await click(await waitFor(enabled('#save'), 'Save, enabled by the application id the load mended'));
+  await realClick('#admin');
+  await waitFor(enabled('#save'), 'Save, enabled by the application id the load mended');
+  await reachable('admin mode with unsaved changes');
+  // At its middle, where the logo lay over it in a narrow window.
+  await realClick('#save');
   await waitFor(() => find('#save').disabled, 'Save disabled once saved');
   assertEqual(await invoke('read_file', { filePath: fixture.config }), fixture.expected.config, 'config.json');
   assertEqual(await invoke('read_file', { filePath: fixture.data }), fixture.expected.data, 'data.json');

@@ -1,12 +1,18 @@
 // What a flow asks of the harness around the real window: the window maximised or back at its own
-// size, real pointer input (XTest) at a point of the page, and a screenshot. A request is a console line the
-// harness watches; its answer comes back as a file in `harnessAnswers` (given with the script).
+// size, real pointer input (XTest) at a point of the page, real key presses and a screenshot. A
+// request is a console line the harness watches; its answer comes back as a file in
+// `harnessAnswers` (given with the script).
 
 const HARNESS_TIMEOUT = 20000;
 let harnessRequests = 0;
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+
+// Once what slides or fades in (a dialog) has come to rest.
+async function settled() {
+  await Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => null)));
+}
 
 async function harnessRequest(op, fields) {
   const id = ++harnessRequests;
@@ -42,6 +48,7 @@ async function setWindow(state) {
 // box (its centre by default).
 async function pointOf(target, at = [0.5, 0.5]) {
   const e = await element(target);
+  await settled();
   scrollIntoReach(e);
   await nextFrame();
   const box = e.getBoundingClientRect();
@@ -82,6 +89,13 @@ async function realWheel(target, clicks) {
   const box = e.getBoundingClientRect();
   const at = [box.left + box.width / 2, box.top + box.height / 2];
   await pointer(`real wheel ${clicks} over ${describe(target)}`, { kind: 'wheel', at, clicks });
+}
+
+// A real key press (an xdotool key name: "Tab", "shift+Tab", "Return") to the focused element.
+async function realKey(name) {
+  step(`real key ${name}`);
+  await harnessRequest('key', { name });
+  await nextFrame();
 }
 
 // A PNG of the window as it shows now, written at `path`.

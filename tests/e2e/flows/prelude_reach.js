@@ -155,6 +155,7 @@ function whyUnreachable(e) {
 // The problems of the controls in `scope` (the open dialog, else the page) at the window's present
 // size. Each scroll position it changes is put back.
 async function reachProblems(scope = document.querySelector(DIALOG) ?? document.body) {
+  await settled();
   const problems = [];
   const changed = new Map();
   let left = [...scope.querySelectorAll(CONTROLS)].filter(isShown);

@@ -25,3 +25,17 @@ async function test_the_last_row_of_a_long_tree_scrolls_into_view_and_takes_a_cl
   hit.click();
   await waitFor('.details', 'the details of the clicked row');
 }
+
+// The list's scroll bar lies beside the header's last button, not over it: a real click at the
+// button's right edge takes, and the wheel scrolls the rows.
+async function test_the_expand_button_of_a_long_tree_takes_a_real_click_at_its_edge_and_the_wheel_scrolls() {
+  await waitFor(() => storesReady, 'stores-ready');
+  await realClick(await waitFor('text=Lot'));
+  await waitFor(`text=${fixture.last}`);
+  const list = find('#projectList');
+  await reachable('a long tree');
+  await realWheel('#sections', 3);
+  await waitFor(() => list.scrollTop > 0, 'the rows scrolled by the wheel');
+  await realClick('#expandButton', { at: [0.9, 0.5] });
+  await waitForGone(`text=${fixture.last}`);
+}

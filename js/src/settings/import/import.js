@@ -6,7 +6,7 @@ import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
 import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
 import { t } from '../../utils/translation/i18n.js';
 import { initCategories, removeCategory } from '../../stores/categories.store.js';
-import { addProjects, currentProjects, resetDefaultTree } from '../../stores/projects.store.js';
+import { addProjectsInSlices, currentProjects, resetDefaultTree } from '../../stores/projects.store.js';
 import { getProjectsToSave } from '../../stores/savedForm.js';
 
 export const FIXED_HEADERS = Object.freeze(['name', 'diskpath', 'path', 'posgeo', 'posimg']);
@@ -103,7 +103,7 @@ export const csvSplitter = (firstLine) => (firstLine.includes(';') ? ';' : '\t')
 // Column names are read in any case, but attribute names may differ only by case: a column that
 // shares its lower-cased name with another keeps its name as written, so an exported file reads
 // back with every attribute.
-export function csvHeaders(names) {
+function csvHeaders(names) {
   const lower = names.map((name) => name.toLowerCase());
   const shared = (name) => lower.indexOf(name) !== lower.lastIndexOf(name);
   return names.map((name, at) => (shared(lower[at]) ? name : lower[at]));
@@ -130,11 +130,11 @@ export async function csvToJson(file) {
   return csvTextToJson(await readFile(file));
 }
 
-// Every project and category replaced by the records'.
-export function validateCSV(records) {
+// Every project and category replaced by the records'; the page keeps drawing while they are added.
+export async function validateCSV(records) {
   removeCategory('', false);
   resetDefaultTree();
-  addProjects(records);
+  await addProjectsInSlices(records);
   initCategories(records.map((record) => record.path).filter((path) => path));
 }
 
