@@ -49,6 +49,14 @@ const LAYER_FIELDS = [
 const LAYER_OPTION_FIELDS = Object.entries(defaultLayersOptions()).map(([id, fallback]) => field(id, fallback));
 const POPUP_FIELDS = [field('diskpath', '')];
 
+// What the JSON round trip of `deepCopy` gives, without one for a text or a flag: the saved form
+// of thousands of projects is built at load and at every change for the dirty flag.
+function copyOf(value) {
+  if (typeof value === 'string' || typeof value === 'boolean') return value;
+  if (typeof value === 'number') return !value || Number.isFinite(value) ? value : null;
+  return deepCopy(value);
+}
+
 // Missing or null takes the field's default; anything else (false, 0, "") is kept.
 export function formatObj(record, fields = undefined) {
   if (!fields) return deepCopy(record);
@@ -56,7 +64,7 @@ export function formatObj(record, fields = undefined) {
     fields.map(({ id, default: fallback, func }) => {
       const value = record?.[id];
       if (value === undefined || value === null) return [id, deepCopy(fallback)];
-      return [id, deepCopy(func ? func(value) : value)];
+      return [id, copyOf(func ? func(value) : value)];
     }),
   );
 }
