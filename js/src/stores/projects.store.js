@@ -186,6 +186,23 @@ async function storedForm(diskpath) {
   return typeof stored === 'string' && ROOTED.test(stored) ? stored : diskpath;
 }
 
+// Checks started while held send their commands once released: the load holds those of its
+// projects until its first screen is drawn, so that thousands of answers do not come between the
+// page and that frame.
+let checksHeld = null;
+
+export function holdChecks() {
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  checksHeld = held;
+  return () => {
+    if (checksHeld === held) checksHeld = null;
+    release();
+  };
+}
+
 // A check applies only to the state it was started for: a newer check, a deletion or a change of
 // the folder meanwhile drops its answer.
 function makeProjectStore(record) {
@@ -206,11 +223,13 @@ function makeProjectStore(record) {
   }
 
   async function check(newPath) {
+    const held = checksHeld;
     store.update((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
     const started = current.generation;
     const from = current.diskpath;
     let found;
     try {
+      if (held) await held;
       found = await inspect(newPath === undefined ? await storedForm(from) : await computeRootPath(newPath));
     } catch (err) {
       // A check that cannot run leaves the project unchecked rather than checking forever.
