@@ -84,7 +84,7 @@ export const recentProjects = derived(projects, (list) =>
   list
     .filter(isRecentProject)
     .sort(mostRecent)
-    .map((record) => getProjectData(PROJECTS[record.id], '/', 0)),
+    .map((record) => rowOf(record, PROJECTS[record.id], '/', 0)),
 );
 
 // Attribute values are texts; a hand-edited value of another kind is taken as its text.
@@ -125,19 +125,23 @@ export function getNodeByPath(path, create = false, view = DEFAULT_VIEW) {
   return node;
 }
 
+// Puts project `id` in node `target` of `view`; in the built-in view its record takes the path.
+function place(id, target, view) {
+  target.addProject(id);
+  if (view !== DEFAULT_VIEW) return;
+  const targetPath = target.path();
+  PROJECTS[id]?.update((record) => ({
+    ...record,
+    path: targetPath,
+    paths: { ...record.paths, [DEFAULT_VIEW]: targetPath },
+  }));
+}
+
 export function moveProject(id, path, view = DEFAULT_VIEW) {
   const target = getNodeByPath(path, true, view);
   if (!target) return [];
   const left = trees[view].get().removeProject(id);
-  target.addProject(id);
-  if (view === DEFAULT_VIEW) {
-    const targetPath = target.path();
-    PROJECTS[id]?.update((record) => ({
-      ...record,
-      path: targetPath,
-      paths: { ...record.paths, [DEFAULT_VIEW]: targetPath },
-    }));
-  }
+  place(id, target, view);
   return left;
 }
 
@@ -145,9 +149,8 @@ export function getProjectStore(id) {
   return PROJECTS[id];
 }
 
-// A row of the list pages; none for a deleted project.
-export function getProjectData(store, parentPath, depth, view = DEFAULT_VIEW) {
-  const record = store && get(store);
+// A row of the list pages for `record`, the value of `store`; none for a deleted project.
+function rowOf(record, store, parentPath, depth, view = DEFAULT_VIEW) {
   if (!record || record.isDeleted) return null;
   return {
     file_type: record.file_type,
@@ -165,15 +168,18 @@ export function getProjectData(store, parentPath, depth, view = DEFAULT_VIEW) {
   };
 }
 
-// The row of project `id`, for a tree's `flat`.
-export const projectRow = (id, parentPath, depth, view) => getProjectData(PROJECTS[id], parentPath, depth, view);
+// The row of project `id`, for a tree's `flat`: from the latest value kept, since a flat of every
+// project runs at each burst's end and reading each store anew costs a subscription per row.
+export const projectRow = (id, parentPath, depth, view) => rowOf(values[id], PROJECTS[id], parentPath, depth, view);
 
 export function calculateFlatlist(view = DEFAULT_VIEW, all = false) {
   return trees[view]?.get().flat(projectRow, all);
 }
 
+// Every change of the live list is announced with TREES at the burst's end (see refresh), so the
+// rows are built once per burst, not once for each of the two.
 export function createStoreListFlat(viewStore, extraStore, all = false) {
-  const sources = [viewStore, TREES, projects, extraStore].filter(Boolean);
+  const sources = [viewStore, TREES, extraStore].filter(Boolean);
   return derived(sources, ([view]) => calculateFlatlist(view, all));
 }
 
@@ -186,6 +192,23 @@ async function storedForm(diskpath) {
   if (typeof diskpath !== 'string' || diskpath === '' || ROOTED.test(diskpath)) return diskpath;
   const stored = await computeRootPath(diskpath).catch(() => diskpath);
   return typeof stored === 'string' && ROOTED.test(stored) ? stored : diskpath;
+}
+
+// Checks started while held send their commands once released: the load holds those of its
+// projects until its first screen is drawn, so that thousands of answers do not come between the
+// page and that frame.
+let checksHeld = null;
+
+export function holdChecks() {
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  checksHeld = held;
+  return () => {
+    if (checksHeld === held) checksHeld = null;
+    release();
+  };
 }
 
 // A check applies only to the state it was started for: a newer check, a deletion or a change of
@@ -218,11 +241,13 @@ function makeProjectStore(record) {
   }
 
   async function check(newPath) {
+    const heldUntil = checksHeld;
     checkState((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
     const started = current.generation;
     const from = current.diskpath;
     let found;
     try {
+      if (heldUntil) await heldUntil;
       found = await inspect(newPath === undefined ? await storedForm(from) : await computeRootPath(newPath));
     } catch (err) {
       // A check that cannot run leaves the project unchecked rather than checking forever.
@@ -255,13 +280,18 @@ export function addProject(record, first = firstLive(), startCheck = checkNow) {
   full.paths = generatePaths(full);
   const store = makeProjectStore(full);
   PROJECTS.push(store);
-  for (const [view, path] of Object.entries(full.paths)) moveProject(id, path || '/', view);
-  startCheck(store);
+  // Kept from the start: the rows are built from the kept values.
   store.subscribe((value) => {
     values[id] = value;
     if (checkOnly && bulkChecking) unannounced = true;
     else projectUpdated();
   });
+  // A new id is in no node yet: no walk of the whole tree to take it out first.
+  for (const [view, path] of Object.entries(full.paths)) {
+    const target = getNodeByPath(path || '/', true, view);
+    if (target) place(id, target, view);
+  }
+  startCheck(store);
   return PROJECTS.length;
 }
 

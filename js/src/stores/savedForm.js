@@ -49,9 +49,13 @@ const LAYER_FIELDS = [
 const LAYER_OPTION_FIELDS = Object.entries(defaultLayersOptions()).map(([id, fallback]) => field(id, fallback));
 const POPUP_FIELDS = [field('diskpath', '')];
 
-// A text or a boolean is its own copy: the dirty check copies every project's fields, so only lists
-// and objects go through JSON.
-const copyOf = (value) => (typeof value === 'string' || typeof value === 'boolean' ? value : deepCopy(value));
+// What the JSON round trip of `deepCopy` gives, without one for a text or a flag: the saved form
+// of thousands of projects is built at load and at every change for the dirty flag.
+function copyOf(value) {
+  if (typeof value === 'string' || typeof value === 'boolean') return value;
+  if (typeof value === 'number') return !value || Number.isFinite(value) ? value : null;
+  return deepCopy(value);
+}
 
 // Missing or null takes the field's default; anything else (false, 0, "") is kept.
 export function formatObj(record, fields = undefined) {

@@ -9,7 +9,7 @@ const number = kind('a number', Number.isFinite);
 const listOf = (item) => ({ ...kind('a list', Array.isArray), item });
 const mapOf = (value) => ({ ...kind('an object', isRecord), value });
 // A missing or null field takes its default; fields not named are not saved and not checked.
-const record = (fields) => ({ ...kind('an object', isRecord), fields });
+const record = (fields) => ({ ...kind('an object', isRecord), fields: Object.entries(fields) });
 // Older files hold an empty object for the layers: it loads as no layer.
 const emptyObjectOr = (rule) => ({
   ...rule,
@@ -68,30 +68,40 @@ const SHARED_FIELDS = record({
 
 const member = (where, key) => (where ? `${where}.${key}` : key);
 
-// The first field of `value` at `where` that breaks `rule`, as a sentence; null when none does.
-function fault(value, rule, where) {
-  if (!rule.test(value)) return `the field ${where} is not ${rule.name}`;
+// The first field of `value` that breaks `rule`: the keys and indexes leading to it, innermost
+// first, and the rule; null when none does. Names are only written out for a fault, as a file
+// holds thousands of fields.
+function breach(value, rule) {
+  if (!rule.test(value)) return { steps: [], rule };
+  let found = null;
   if (rule.item && Array.isArray(value)) {
-    for (const [i, entry] of value.entries()) {
-      const found = fault(entry, rule.item, `${where}[${i}]`);
-      if (found) return found;
-    }
+    for (let i = 0; i < value.length && !found; i++) found = within(breach(value[i], rule.item), i);
   }
   if (rule.value) {
-    for (const [key, entry] of Object.entries(value)) {
-      const found = fault(entry, rule.value, member(where, key));
-      if (found) return found;
+    for (const key of Object.keys(value)) {
+      found ??= within(breach(value[key], rule.value), key);
     }
   }
-  for (const [key, field] of Object.entries(rule.fields ?? {})) {
+  for (const [key, field] of rule.fields ?? []) {
     const entry = value[key];
-    if (entry === undefined || entry === null) continue;
-    const found = fault(entry, field, member(where, key));
-    if (found) return found;
+    if (!found && entry !== undefined && entry !== null) found = within(breach(entry, field), key);
   }
-  return null;
+  return found;
+}
+
+function within(found, step) {
+  found?.steps.push(step);
+  return found;
 }
 
 // What is wrong with the fields of a shared file's object, or null. Either file may hold any key:
 // the load merges them.
-export const savedTypeFault = (content) => fault(content, SHARED_FIELDS, '');
+export function savedTypeFault(content) {
+  const found = breach(content, SHARED_FIELDS);
+  if (!found) return null;
+  const where = found.steps.reduceRight(
+    (path, step) => (typeof step === 'number' ? `${path}[${step}]` : member(path, step)),
+    '',
+  );
+  return `the field ${where} is not ${found.rule.name}`;
+}

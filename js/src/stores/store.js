@@ -12,7 +12,7 @@ import { defaultLayersOptions, initializeLayerOptionStore, layersOptions } from 
 import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps } from './migration.js';
 import { changedOnDisk, loadText, MISSING, reportChanged, sharedContent, writeShared } from './loadedFiles.js';
 import { popup } from './popup.store.js';
-import { addProjects, defaultView, loadViews, projects, setDefaultView, views } from './projects.store.js';
+import { addProjects, defaultView, holdChecks, loadViews, projects, setDefaultView, views } from './projects.store.js';
 import { buildConfigObject, buildDataObject, compareSaveData, deepCopy, getDataToSave } from './savedForm.js';
 import { prepareVersionConfigFolders } from '../utils/versionFolders.js';
 
@@ -151,6 +151,9 @@ export function adminsSaved(list) {
   admins.set(list);
 }
 
+// Once the frame after this moment has been drawn.
+const afterNextFrame = (then) => requestAnimationFrame(() => setTimeout(then));
+
 export async function initAllStores(configPath = CONFIG_PATH) {
   const config = await readSharedFile(
     configPath,
@@ -158,6 +161,8 @@ export async function initAllStores(configPath = CONFIG_PATH) {
     buildConfigObject(),
   );
   const content = (await checkInitVersion(config)) ?? {};
+  // The projects' checks wait for the first screen of the loaded stores to be drawn.
+  const releaseChecks = holdChecks();
   try {
     await initialisationConfigStores(content);
     initialisationDataStores(content);
@@ -173,6 +178,8 @@ export async function initAllStores(configPath = CONFIG_PATH) {
   } catch (err) {
     reportInitError(err);
     refuseSaving(legacy ? CONFIG_PATH : DATA_PATH, 'its content could not be taken');
+  } finally {
+    afterNextFrame(releaseChecks);
   }
 }
 

@@ -36,8 +36,10 @@ export async function freshStores(answers = {}, bridge = undefined) {
   return modules;
 }
 
-// Lets every pending answer and coalesced refresh run.
+// Lets a frame be drawn (the load's checks wait for one), then every pending answer and coalesced
+// refresh run.
 export async function settle(rounds = 8) {
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
   for (let i = 0; i < rounds; i++) await new Promise((resolve) => setTimeout(resolve));
 }
 

@@ -234,3 +234,23 @@ test('a project folder under a root is saved with its root after the load; any o
     'D:\\Sites\\Nice',
   ]);
 });
+
+test("the load's projects are checked once the frame after stores-ready is drawn; later ones at once", async () => {
+  const data = {
+    version: '1.2',
+    projects: ['Lyon', 'Nice'].map((name) => ({ name, diskpath: `<PROJECTS>\\${name}` })),
+  };
+  const native = fakeNative({ files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify(data) } });
+  const m = await freshStores(native.answers);
+  const checked = () => m.calls.filter(([cmd]) => cmd === 'find_project_file').map(([, args]) => args.projectPath);
+  await m.store.initAllStores();
+  await new Promise((resolve) => setTimeout(resolve));
+  expect(checked()).toEqual([]);
+  expect(get(m.projects.projects).every((record) => record.checking)).toBe(true);
+  await settle();
+  expect(checked()).toEqual(['<PROJECTS>\\Lyon', '<PROJECTS>\\Nice']);
+
+  m.projects.addProject({ name: 'Tokyo', diskpath: '<PROJECTS>\\Tokyo' });
+  await new Promise((resolve) => setTimeout(resolve));
+  expect(checked()).toContain('<PROJECTS>\\Tokyo');
+});
