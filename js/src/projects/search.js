@@ -10,8 +10,8 @@ export function nameContains(name, term) {
 }
 
 // The upper-cased names of a row list and its upper-cased paths (rows whose paths differ only by
-// case share one), each joined into one text, each row's path, and for each path the longest other path that begins it: made once
-// per list, as the rows change far less often than the term.
+// case share one), each joined into one text, each row's path, and for each path the longest other
+// path that begins it: made once per list, as the rows change far less often than the term.
 const indexes = new WeakMap();
 
 function searchIndex(rows) {
