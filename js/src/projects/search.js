@@ -9,9 +9,9 @@ export function nameContains(name, term) {
   return term !== '' && upper(name).includes(upper(term));
 }
 
-// The upper-cased names of a row list, its upper-cased paths (rows whose paths differ only by case
-// share one), each row's path, and for each path the longest other path that begins it: made once
-// per list, as the rows change far less often than the term.
+// The upper-cased names of a row list and its upper-cased paths (rows whose paths differ only by
+// case share one), each joined into one text, each row's path, and for each path the longest other
+// path that begins it: made once per list, as the rows change far less often than the term.
 const indexes = new WeakMap();
 
 function searchIndex(rows) {
@@ -25,10 +25,37 @@ function searchIndex(rows) {
       if (!known.has(path)) known.set(path, paths.push(path) - 1);
       return known.get(path);
     });
-    index = { names, paths, pathOf, parent: prefixParents(paths) };
+    index = { names: joinTexts(names), paths: joinTexts(paths), pathOf, parent: prefixParents(paths) };
     indexes.set(rows, index);
   }
   return index;
+}
+
+// Texts joined by line feeds, with where each begins (and where the joined text ends): one native
+// scan of the whole finds the texts that hold a term, rather than one call per text.
+function joinTexts(texts) {
+  const starts = new Int32Array(texts.length + 1);
+  let length = 0;
+  texts.forEach((text, at) => {
+    starts[at] = length;
+    length += text.length + 1;
+  });
+  starts[texts.length] = length;
+  return { text: texts.map((text) => `${text}\n`).join(''), starts, count: texts.length };
+}
+
+// For each joined text, whether it holds `term`. Once a text is found the scan goes on from the
+// next one; an occurrence that runs past a text's end (a term holding a line feed) does not count.
+function textsHolding({ text, starts, count }, term) {
+  const holds = new Uint8Array(count);
+  let at = 0;
+  for (let found = text.indexOf(term); found !== -1;) {
+    while (starts[at + 1] <= found) at++;
+    const fits = found + term.length < starts[at + 1];
+    if (fits) holds[at] = 1;
+    found = text.indexOf(term, fits ? starts[at + 1] : found + 1);
+  }
+  return holds;
 }
 
 // For each of the distinct `paths`, the index of the longest other path that begins it, or -1. In
@@ -53,10 +80,12 @@ export function getList(term, allRows, visibleRows) {
   if (!term) return visibleRows;
   const wanted = upper(term);
   const { names, paths, pathOf, parent } = searchIndex(allRows);
-  const shown = new Uint8Array(paths.length);
-  for (let at = 0; at < names.length; at++) {
+  const nameHolds = textsHolding(names, wanted);
+  const pathHolds = textsHolding(paths, wanted);
+  const shown = new Uint8Array(paths.count);
+  for (let at = 0; at < allRows.length; at++) {
     const path = pathOf[at];
-    if (shown[path] || !(names[at].includes(wanted) || paths[path].includes(wanted))) continue;
+    if (shown[path] || !(nameHolds[at] || pathHolds[path])) continue;
     for (let mark = path; mark !== -1 && !shown[mark]; mark = parent[mark]) shown[mark] = 1;
   }
   const found = [];

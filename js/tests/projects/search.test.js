@@ -48,6 +48,22 @@ describe('search', () => {
     expect(paths(getList('y', rows, []))).toEqual(['Lab', 'lab', 'Lab/y']);
   });
 
+  // The names are searched as one text, each name ended by a line feed.
+  test.each([
+    ['x\ny', ['W', 'W/3']],
+    ['x\n', ['W', 'W/3']],
+    ['\n', ['W', 'W/3']],
+    ['ends x', ['W', 'W/1']],
+  ])('a term %j is found within one name, never across two', (term, expected) => {
+    const rows = [
+      category('W'),
+      projectRow(1, 'ends x', 'W'),
+      projectRow(2, 'y starts', 'W'),
+      projectRow(3, 'x\ny', 'W'),
+    ];
+    expect(paths(getList(term, rows, []))).toEqual(expected);
+  });
+
   test('a category is kept for a match below it only, not for one beside it', () => {
     const rows = [category('W'), category('W X'), category('W/Y'), projectRow(1, 'z', 'W X'), category('V')];
     expect(paths(getList('y', rows, []))).toEqual(['W', 'W/Y']);
