@@ -201,12 +201,12 @@ let checksHeld = null;
 
 export function holdChecks() {
   let release;
-  const held = new Promise((resolve) => {
+  const gate = new Promise((resolve) => {
     release = resolve;
   });
-  checksHeld = held;
+  checksHeld = gate;
   return () => {
-    if (checksHeld === held) checksHeld = null;
+    if (checksHeld === gate) checksHeld = null;
     release();
   };
 }
