@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "state/launch.h"
 #include "support/temp_dir.h"
 #include "utils/file_fault.h"
 #include "utils/tree_copy.h"
@@ -56,7 +57,7 @@ pid_t start_stopped_copy(const std::string& source, const std::string& destinati
     return told ? child : -1;
 }
 
-TEST(CopyIntoPlaceKilled, TheNextCopyRemovesWhatAKilledCopyLeftButNeverALiveCopy) {
+TEST(CopyIntoPlaceKilled, TheNextLaunchRemovesWhatAKilledCopyLeftButNeverALiveCopy) {
     testing::TempDir dir;
     dir.write("LIBRARIES/libraries.cfg", "LIB::standard\n");
     dir.write("LIBRARIES/symbols/roads.sym", "ROADS\n");
@@ -78,8 +79,8 @@ TEST(CopyIntoPlaceKilled, TheNextCopyRemovesWhatAKilledCopyLeftButNeverALiveCopy
     int status = 0;
     ASSERT_EQ(waitpid(other, &status, 0), other);
     ASSERT_TRUE(WIFSIGNALED(status));
-    fs::remove_all(destination);
-    EXPECT_EQ(copy_folder_into_place(source, destination), PlacedCopy::Copied);
+    // The next launch finds the folder made since, and removes what the killed copy left.
+    copy_folder_content(source, destination);
     EXPECT_EQ(dir.read("OSTREL/default/libraries.cfg"), "LIB::standard\n");
     EXPECT_EQ(others_in(folder, "default"), std::vector<std::string>{}) << "the killed copy's";
 }

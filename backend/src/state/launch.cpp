@@ -11,6 +11,7 @@
 #include "state/roots.h"
 #include "utils/copy_file.h"
 #include "utils/encoding.h"
+#include "utils/partial_copy.h"
 #include "utils/path.h"
 #include "utils/path_queries.h"
 #include "utils/tree_copy.h"
@@ -109,6 +110,10 @@ std::vector<std::string> launch_arguments(AppTypes app, std::string project, boo
 }
 
 void copy_folder_content(std::string_view libraries, std::string_view config) {
+    // What a launch killed while copying left beside the folder goes, whether or not the folder
+    // was made since.
+    if (const auto parent = parent_of(config))
+        remove_abandoned_partial_copies(platform::fs_path(*parent));
     // A launch beside this one may make the folder meanwhile: its whole copy is kept, and the
     // files are brought into it as into any existing folder.
     if (!path_exists(config) &&

@@ -27,7 +27,8 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 // Removes the temporary files that saves of `target` killed midway left beside it; those of saves
 // still running are held and stay.
 void remove_abandoned_temporaries(const fs::path& target) {
-    for (const fs::path& abandoned : abandoned_temporaries(target, kTemporarySuffix)) {
+    for (const fs::path& abandoned :
+         abandoned_temporaries(target.parent_path(), temporary_prefix(target), kTemporarySuffix)) {
         std::error_code ignored;
         fs::remove(abandoned, ignored);
     }

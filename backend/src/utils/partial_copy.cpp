@@ -23,11 +23,10 @@ fs::path owned_folder(const fs::path& owner) {
     return folder;
 }
 
-// Removes beside `destination` each partial copy whose owner file no process holds: a killed
-// copy's. A copy that is still being made holds its owner file and stays; so does a folder
-// without an owner file, as nothing tells whether its copy is alive.
-void remove_abandoned_copies(const fs::path& destination) {
-    for (const fs::path& owner : abandoned_temporaries(destination, kOwnerSuffix)) {
+}  // namespace
+
+void remove_abandoned_partial_copies(const fs::path& folder) {
+    for (const fs::path& owner : abandoned_temporaries(folder, ".", kOwnerSuffix)) {
         // The folder before its owner file, which alone tells that it was abandoned.
         if (!remove_folder(platform::path_text(owned_folder(owner)))) {
             std::error_code ignored;
@@ -36,13 +35,11 @@ void remove_abandoned_copies(const fs::path& destination) {
     }
 }
 
-}  // namespace
-
 std::optional<PartialCopy> PartialCopy::beside(const fs::path& destination,
                                                std::error_code& error) {
     std::error_code ignored;  // a missing parent then shows as the owner file's failure
     fs::create_directories(destination.parent_path(), ignored);
-    remove_abandoned_copies(destination);
+    remove_abandoned_partial_copies(destination.parent_path());
     auto owner = hold_temporary_beside(destination, kOwnerSuffix, error);
     if (!owner) return std::nullopt;
     fs::path folder = owned_folder(owner->path);

@@ -17,9 +17,8 @@ namespace nex {
 /// the folder (unless it was moved into place meanwhile) and the owner file are removed.
 class PartialCopy {
 public:
-    /// Makes the destination's missing parent folders and removes the partial copies of
-    /// `destination` that no live copy owns; absent with the error when no owner file could be
-    /// made.
+    /// Makes the destination's missing parent folders and removes the partial copies beside it
+    /// that no live copy owns; absent with the error when no owner file could be made.
     static std::optional<PartialCopy> beside(const std::filesystem::path& destination,
                                              std::error_code& error);
 
@@ -39,5 +38,10 @@ private:
     std::filesystem::path folder_;
     HeldTemporary owner_;
 };
+
+/// Removes from `folder` each partial copy whose owner file no process holds: a killed copy's. A
+/// copy still being made holds its owner file and stays; so does a folder without an owner file,
+/// as nothing tells whether its copy is alive.
+void remove_abandoned_partial_copies(const std::filesystem::path& folder);
 
 }  // namespace nex

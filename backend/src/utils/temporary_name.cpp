@@ -35,13 +35,13 @@ std::optional<HeldTemporary> hold_temporary_beside(const std::filesystem::path& 
     return std::nullopt;
 }
 
-std::vector<std::filesystem::path> abandoned_temporaries(const std::filesystem::path& target,
+std::vector<std::filesystem::path> abandoned_temporaries(const std::filesystem::path& folder,
+                                                         std::string_view prefix,
                                                          std::string_view suffix) {
-    const std::string prefix = temporary_prefix(target);
     std::vector<std::filesystem::path> abandoned;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(target.parent_path(), error), end;
-         !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = platform::path_text(it->path().filename());
         if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) &&
             name.ends_with(suffix) && platform::is_abandoned(it->path())) {

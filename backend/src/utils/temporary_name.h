@@ -31,9 +31,11 @@ struct HeldTemporary {
 std::optional<HeldTemporary> hold_temporary_beside(const std::filesystem::path& target,
                                                    std::string_view suffix, std::error_code& error);
 
-/// The files beside `target` that hold_temporary_beside made with `suffix` and that no process
-/// holds any more: those of a process killed midway.
-std::vector<std::filesystem::path> abandoned_temporaries(const std::filesystem::path& target,
+/// The files of `folder` whose names begin with `prefix` and end with `suffix`, as
+/// hold_temporary_beside makes them, that no process holds any more: those of a process killed
+/// midway.
+std::vector<std::filesystem::path> abandoned_temporaries(const std::filesystem::path& folder,
+                                                         std::string_view prefix,
                                                          std::string_view suffix);
 
 }  // namespace nex
