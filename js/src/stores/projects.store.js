@@ -84,7 +84,7 @@ export const recentProjects = derived(projects, (list) =>
   list
     .filter(isRecentProject)
     .sort(mostRecent)
-    .map((record) => rowOf(record, PROJECTS[record.id], '/', 0)),
+    .map((record) => getProjectData(record, PROJECTS[record.id], '/', 0)),
 );
 
 // Attribute values are texts; a hand-edited value of another kind is taken as its text.
@@ -150,7 +150,7 @@ export function getProjectStore(id) {
 }
 
 // A row of the list pages for `record`, the value of `store`; none for a deleted project.
-function rowOf(record, store, parentPath, depth, view = DEFAULT_VIEW) {
+export function getProjectData(record, store, parentPath, depth, view = DEFAULT_VIEW) {
   if (!record || record.isDeleted) return null;
   return {
     file_type: record.file_type,
@@ -170,7 +170,8 @@ function rowOf(record, store, parentPath, depth, view = DEFAULT_VIEW) {
 
 // The row of project `id`, for a tree's `flat`: from the latest value kept, since a flat of every
 // project runs at each burst's end and reading each store anew costs a subscription per row.
-export const projectRow = (id, parentPath, depth, view) => rowOf(values[id], PROJECTS[id], parentPath, depth, view);
+export const projectRow = (id, parentPath, depth, view) =>
+  getProjectData(values[id], PROJECTS[id], parentPath, depth, view);
 
 export function calculateFlatlist(view = DEFAULT_VIEW, all = false) {
   return trees[view]?.get().flat(projectRow, all);
