@@ -67,6 +67,14 @@ export function createBasicMap(container, view) {
   return created;
 }
 
+// Takes `map` off its container. Leaflet leaves its scroll listener on the container, which the
+// next map reuses: through it every map removed would stay reachable, with what it holds.
+export function removeMap(map) {
+  const container = map.getContainer();
+  map.remove();
+  L.DomEvent.off(container, 'scroll', map._onScroll, map);
+}
+
 // Goes back to the geographic map through `goBack` when the picture of `layer` is not on disk and
 // its map is still the one shown (`current`); the answer comes after the map is built.
 export function watchPicture(layer, current, goBack) {
