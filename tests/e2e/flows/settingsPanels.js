@@ -14,19 +14,28 @@ async function settingsInAdminMode(code) {
   await waitFor('#panelButtons button');
 }
 
-async function everyPanelIsReached(code) {
+// The panels from `first` up to `end`: checked at both sizes, four of them fill a flow's time.
+async function panelsAreReached(code, first, end) {
   await settingsInAdminMode(code);
-  for (const button of document.querySelectorAll('#panelButtons button')) {
+  for (const button of [...document.querySelectorAll('#panelButtons button')].slice(first, end)) {
     await realClick(button);
     await waitFor(() => button.classList.contains('selected'), `${button.textContent.trim()} chosen`);
     await reachable(`the panel ${button.textContent.trim()} (${code})`);
   }
 }
 
-async function test_every_settings_panel_is_reached_in_english() {
-  await everyPanelIsReached('en');
+async function test_the_first_settings_panels_are_reached_in_english() {
+  await panelsAreReached('en', 0, 4);
 }
 
-async function test_every_settings_panel_is_reached_in_french() {
-  await everyPanelIsReached('fr');
+async function test_the_last_settings_panels_are_reached_in_english() {
+  await panelsAreReached('en', 4);
+}
+
+async function test_the_first_settings_panels_are_reached_in_french() {
+  await panelsAreReached('fr', 0, 4);
+}
+
+async function test_the_last_settings_panels_are_reached_in_french() {
+  await panelsAreReached('fr', 4);
 }
