@@ -151,8 +151,18 @@ export function adminsSaved(list) {
   admins.set(list);
 }
 
-// Once the frame after this moment has been drawn.
-const afterNextFrame = (then) => requestAnimationFrame(() => setTimeout(then));
+// Once the frame after this moment has been drawn, or after half a second without one: a window
+// not shown (minimised, behind a lock screen) draws no frame, and the checks must still run.
+function afterNextFrame(then) {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    then();
+  };
+  requestAnimationFrame(() => setTimeout(once));
+  setTimeout(once, 500);
+}
 
 export async function initAllStores(configPath = CONFIG_PATH) {
   const config = await readSharedFile(

@@ -1,6 +1,6 @@
 // The load and save of config.json and data.json.
 import { get } from 'svelte/store';
-import { afterEach, expect, test } from 'vitest';
+import { afterEach, expect, test, vi } from 'vitest';
 import { CONFIG, DATA, fakeNative, golden, GOLDEN_DISK } from './fakeNative.js';
 import { freshStores, linesOf, logged, settle } from './fresh.js';
 import { loadFrom, toasts } from './loadedPage.js';
@@ -253,4 +253,19 @@ test("the load's projects are checked once the frame after stores-ready is drawn
   m.projects.addProject({ name: 'Tokyo', diskpath: '<PROJECTS>\\Tokyo' });
   await new Promise((resolve) => setTimeout(resolve));
   expect(checked()).toContain('<PROJECTS>\\Tokyo');
+});
+
+test("the load's projects are checked even when the window draws no frame (not shown)", async () => {
+  const data = { version: '1.2', projects: [{ name: 'Lyon', diskpath: '<PROJECTS>\\Lyon' }] };
+  const native = fakeNative({ files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify(data) } });
+  const m = await freshStores(native.answers);
+  const checked = () => m.calls.filter(([cmd]) => cmd === 'find_project_file');
+  vi.stubGlobal('requestAnimationFrame', () => 0);
+  try {
+    await m.store.initAllStores();
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    expect(checked()).toHaveLength(1);
+  } finally {
+    vi.unstubAllGlobals();
+  }
 });
