@@ -12,7 +12,9 @@ import { getMinimalZoom } from './minimalZoom.js';
 
 // Sets the view of `map`: the picture map of `picture` when given, else the geographic map. With
 // `keep` and `allowed` the picture map stays where the user left it, within its new limits.
-// Answers whether the picture's default view was set, after which its markers are drawn again.
+// Answers whether the markers must be drawn again: after the picture's default view is set, and
+// when the picture's zoom limits changed (the cluster group keeps the zoom range it was drawn in,
+// and loses its markers at a zoom outside it).
 export function applyView(map, container, { picture, geoView, pictureView, keep, allowed }) {
   if (!containerSize(container).equals(map.getSize())) map.invalidateSize();
   if (!picture) {
@@ -21,12 +23,17 @@ export function applyView(map, container, { picture, geoView, pictureView, keep,
   }
   const minimal = getMinimalZoom(map.getSize(), picture.bounds);
   // A map without size still needs limits: the cluster group cannot work without a maximal zoom.
-  map.setMinZoom(minimal ?? 0);
-  map.setMaxZoom((minimal ?? 0) + PICTURE_ZOOM_SPAN);
+  const [low, high] = [minimal ?? 0, (minimal ?? 0) + PICTURE_ZOOM_SPAN];
+  const limitsChanged = map.getMinZoom() !== low;
   if (keep && allowed) {
-    map.setView(map.getCenter(), map.getZoom());
-    return false;
+    // Into the new limits at once: markers drawn again while a zoom runs do not show.
+    map.setView(map.getCenter(), Math.min(Math.max(map.getZoom(), low), high), { animate: false });
+    map.setMinZoom(low);
+    map.setMaxZoom(high);
+    return limitsChanged;
   }
+  map.setMinZoom(low);
+  map.setMaxZoom(high);
   map.setZoom(pictureView.zoom ?? minimal ?? 0);
   map.setView(pictureCenter(pictureView, picture), pictureView.zoom ?? 0, { animate: true });
   return true;
