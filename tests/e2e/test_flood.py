@@ -45,12 +45,12 @@ def test_every_request_settles_once_whatever_it_holds(binary):
         out.big = big.ok && big.value === huge;
 
         // Every argument given a wrong kind, the ones before it right: each is refused for its key.
-        const right = { text: 'x', optional_text: null, flag: false, text_list: ['x'], app_type: 'KV',
+        const right = { text: 'x', optional_text: null, flag: false, optional_flag: null, text_list: ['x'], app_type: 'KV',
           optional_app_type: null, executable: { diskpath: 'x', app_id: 'KV', version: '1' },
           message: { log_type: 'LOG', content: 'x' } };
         right.stored_path = right.text;
         right.stored_path_list = right.text_list;
-        const wrong = { text: [null, 1, [], {}], optional_text: [true, ['x']], flag: [null, 'true', 0],
+        const wrong = { text: [null, 1, [], {}], optional_text: [true, ['x']], flag: [null, 'true', 0], optional_flag: ['true', 0, []],
           text_list: [null, 'x', [1]], app_type: [null, 'kv', 3], optional_app_type: ['NOPE', []],
           executable: [null, 'x', {}, { diskpath: 'x', app_id: 'KV' }], message: [null, {}, { log_type: 'LOUD', content: 'x' }] };
         wrong.stored_path = wrong.text;
