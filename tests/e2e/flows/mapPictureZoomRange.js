@@ -19,4 +19,5 @@ async function test_the_markers_stay_when_the_window_is_maximised_and_zoomed_in(
   } finally {
     await setWindow('restored');
   }
+  await reachable('the picture map back at its start size');
 }

@@ -21,6 +21,7 @@ async function test_a_data_file_that_is_not_utf8_is_named_in_a_warning_and_saved
   assertEqual(toast.style.background, WARN_COLOUR, 'a warning toast');
   if (fixture.shots) await screenshot(`${fixture.shots}/encoding-warning-start-size.png`);
   await shownNames();
+  await reachable('the page with the warning of a data file read as windows-1252');
   await realClick('#admin');
   // Maximised: at 800 × 600 the head's logo lies over the Save button of admin mode.
   await setWindow('maximised');
@@ -41,5 +42,6 @@ async function test_a_data_file_that_is_not_utf8_is_named_in_a_warning_and_saved
 async function restarted_test_a_data_file_that_is_not_utf8_is_named_in_a_warning_and_saved_back_as_shown() {
   await waitFor(() => storesReady, 'stores-ready');
   await shownNames();
+  await reachable('the page restarted on the data file saved in UTF-8');
   assert(!toastWith('was not UTF-8')(), 'no warning once saved in UTF-8');
 }

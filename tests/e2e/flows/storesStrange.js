@@ -11,6 +11,7 @@ async function test_a_named_pipe_as_data_file_is_named_in_an_error_and_the_windo
   await waitFor('#colonne', 'the project column');
   await realClick('#admin');
   await waitFor('#admin.activated', 'admin mode');
+  await reachable('admin mode without its data file');
   assertEqual(await invoke('is_directory', { filePath: fixture.data }), false, 'data.json');
   const pipe = await window.__NEX__.core.invoke('read_file', { filePath: fixture.data }).catch((err) => err);
   assert(String(pipe).startsWith('Could not open file : '), `read_file answers at once: ${pipe}`);
