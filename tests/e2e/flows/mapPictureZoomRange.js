@@ -13,7 +13,8 @@ async function test_the_markers_stay_when_the_window_is_maximised_and_zoomed_in(
     const picture = await steadyBox('#leafMapDiv .leaflet-image-layer');
     assert(JSON.parse(picture).width > 500, 'the picture shown larger maximised: its zoom range moved');
     await waitFor(() => find(GROUP) && find(FOXTROT), 'the group and Foxtrot maximised');
-    for (let turns = 0; turns < 6; turns++) await realWheel(find(GROUP) ?? ECHO, -5);
+    // Zoomed in at the group until it comes apart: more turns would carry Echo out of the view.
+    for (let turns = 0; turns < 6 && !find(ECHO); turns++) await realWheel(find(GROUP) ?? ECHO, -5);
     await steadyBox(await waitFor(ECHO, 'Echo out of its group'));
     assert(within(find(ECHO).getBoundingClientRect(), find('#leafMapDiv').getBoundingClientRect()), 'Echo in view');
   } finally {
