@@ -231,10 +231,6 @@ private:
     bool created_ = false;
 };
 
-}  // namespace
-
-namespace {
-
 // Whether a copy of `resolved_source` to `destination` may begin: the source exists, and the
 // destination's parent folder is made when missing (a failure shows in the copy itself).
 bool begin_copy(std::string_view resolved_source, std::string_view destination) {
@@ -246,11 +242,9 @@ bool begin_copy(std::string_view resolved_source, std::string_view destination) 
     return true;
 }
 
-}  // namespace
-
-bool copy_folder(std::string_view resolved_source, std::string_view destination,
-                 CopyCounter* counter) {
-    if (!begin_copy(resolved_source, destination)) return false;
+// The copy of a begun copy_folder, its failures reported.
+bool copy_tree(std::string_view resolved_source, std::string_view destination,
+               CopyCounter* counter) {
     TreeCopy copy(platform::fs_path(resolved_source), platform::fs_path(destination), counter);
     copy.run();
     if (!copy.refusal && copy.failures.empty()) return true;
@@ -261,6 +255,14 @@ bool copy_folder(std::string_view resolved_source, std::string_view destination,
     }
     for (const auto& failure : copy.failures) report_error("Could not copy directory : " + failure);
     return false;
+}
+
+}  // namespace
+
+bool copy_folder(std::string_view resolved_source, std::string_view destination,
+                 CopyCounter* counter) {
+    return begin_copy(resolved_source, destination) &&
+           copy_tree(resolved_source, destination, counter);
 }
 
 PlacedCopy move_into_place(std::string_view copy, std::string_view destination) {
@@ -287,8 +289,9 @@ PlacedCopy copy_folder_into_place(std::string_view resolved_source, std::string_
                      std::string(destination) + " : " + error.message());
         return PlacedCopy::Failed;
     }
+    // Begun above: the partial copy lies beside the destination, in the same parent.
     const std::string copy = platform::path_text(partial->folder());
-    if (!copy_folder(resolved_source, copy)) return PlacedCopy::Failed;
+    if (!copy_tree(resolved_source, copy, nullptr)) return PlacedCopy::Failed;
     return move_into_place(copy, destination);
 }
 

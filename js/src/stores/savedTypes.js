@@ -73,20 +73,25 @@ const member = (where, key) => (where ? `${where}.${key}` : key);
 // holds thousands of fields.
 function breach(value, rule) {
   if (!rule.test(value)) return { steps: [], rule };
-  let found = null;
   if (rule.item && Array.isArray(value)) {
-    for (let i = 0; i < value.length && !found; i++) found = within(breach(value[i], rule.item), i);
+    for (let i = 0; i < value.length; i++) {
+      const found = within(breach(value[i], rule.item), i);
+      if (found) return found;
+    }
   }
   if (rule.value) {
     for (const key of Object.keys(value)) {
-      found ??= within(breach(value[key], rule.value), key);
+      const found = within(breach(value[key], rule.value), key);
+      if (found) return found;
     }
   }
   for (const [key, field] of rule.fields ?? []) {
     const entry = value[key];
-    if (!found && entry !== undefined && entry !== null) found = within(breach(entry, field), key);
+    if (entry === undefined || entry === null) continue;
+    const found = within(breach(entry, field), key);
+    if (found) return found;
   }
-  return found;
+  return null;
 }
 
 function within(found, step) {

@@ -12,8 +12,6 @@ async function openPanel(label) {
   await waitFor(() => find('#panelButtons .selected')?.textContent.trim() === `${label} ▶`, `${label} chosen`);
 }
 
-const toast = (start) => () => [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(start));
-
 async function readText(filePath) {
   return invoke('read_file', { filePath });
 }
@@ -40,7 +38,7 @@ async function editLibraries() {
   );
   await reachable('the libraries panel with new paths');
   await click('#saveLibraries');
-  await waitFor(toast('File RESOURCES saved'), 'both files saved');
+  await waitFor(toastWith('File RESOURCES saved'), 'both files saved');
   const folder = await invoke('get_libraries_folder');
   for (const [name, content] of Object.entries(fixture.libraries.files)) {
     assertEqual(await readText(await window.__NEX__.path.join(folder, name)), content, name);
@@ -75,7 +73,7 @@ async function exportAndImportBack() {
   await click('#exportCSV');
   // The save dialog is answered beside the flow.
   await waitFor(() => invoke('check_path_exist', { filePath: fixture.csv }), 'the exported file', 20000);
-  await waitFor(toast('Projects exported to'), 'the export reported');
+  await waitFor(toastWith('Projects exported to'), 'the export reported');
   assertEqual(await readText(fixture.csv), fixture.exported, 'the exported projects');
   await click('#importCSV');
   await waitFor('#projectlist', 'the CSV preview', 20000);

@@ -2,10 +2,7 @@
 const GONE = 'could not be found, going back to geographical map';
 
 async function test_a_missing_picture_is_reported_and_the_geographic_map_shown() {
-  const toast = await waitFor(
-    () => [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(GONE)),
-    'the error toast',
-  );
+  const toast = await waitFor(toastWith(GONE), 'the error toast');
   assert(toast.textContent.includes(fixture.picture), `the toast names the picture: ${toast.textContent}`);
   await waitFor(() => find('#leafMapDiv img.leaflet-tile-loaded'), 'the geographic map');
   assert(!find('#leafMapDiv .leaflet-image-layer'), 'no picture on the map');

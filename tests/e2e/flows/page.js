@@ -17,17 +17,15 @@ async function test_a_command_round_trip_reads_the_stand_ins_product_information
 
 async function test_native_messages_become_toasts_that_close() {
   await waitFor('#head');
-  const toast = (message) => () =>
-    [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(message));
   for (const content of ['first message', 'second message']) {
     await window.__NEX__.event.emit('display_backend_log', { log_type: 'INFO', content });
   }
-  const first = await waitFor(toast('first message'), 'the first toast');
-  await waitFor(toast('second message'), 'the second toast');
+  const first = await waitFor(toastWith('first message'), 'the first toast');
+  await waitFor(toastWith('second message'), 'the second toast');
   await reachable('two toasts over the main page');
   await click(first.querySelector('button'));
-  await waitFor(() => !toast('first message')(), 'the first toast to close');
-  assert(toast('second message')(), 'the second toast stays');
+  await waitFor(() => !toastWith('first message')(), 'the first toast to close');
+  assert(toastWith('second message')(), 'the second toast stays');
 }
 
 async function test_the_shared_files_read_as_the_pages_write_them() {

@@ -111,6 +111,9 @@ async function steadyBox(target, interval = 400) {
   );
 }
 
+// A probe for waitFor: the toast whose text holds `text`.
+const toastWith = (text) => () => [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(text));
+
 async function invoke(command, args = {}) {
   step(`invoke ${command}`);
   return window.__NEX__.core.invoke(command, args);

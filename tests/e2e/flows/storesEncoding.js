@@ -5,7 +5,6 @@ document.body.addEventListener('stores-ready', () => (storesReady = true), { onc
 
 const WARNING = `The shared file ${fixture.data} was not UTF-8 and was read as windows-1252`;
 const WARN_COLOUR = 'rgb(240, 173, 78)';
-const toastWith = (text) => () => [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(text));
 const enabledSave = () => {
   const button = find('#save');
   return button && !button.disabled && button;

@@ -2,7 +2,6 @@
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
 
-const toastWith = (text) => () => [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(text));
 const panelButton = (label) => () =>
   [...document.querySelectorAll('#panelButtons button')].find((e) => e.textContent.trim().startsWith(label));
 

@@ -3,8 +3,6 @@
 let storesReady = false;
 document.body.addEventListener('stores-ready', () => (storesReady = true), { once: true });
 
-const toastWith = (text) => () => [...document.querySelectorAll('.toast')].find((e) => e.textContent.includes(text));
-
 async function test_a_named_pipe_as_data_file_is_named_in_an_error_and_the_window_stays_whole() {
   await waitFor(() => storesReady, 'stores-ready');
   await waitFor(toastWith(`The shared file ${fixture.data} could not be loaded`), 'the error toast naming data.json');

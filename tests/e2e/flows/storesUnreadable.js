@@ -5,10 +5,7 @@ document.body.addEventListener('stores-ready', () => (storesReady = true), { onc
 async function test_a_data_file_cut_short_is_named_in_an_error_toast_and_left_as_it_is() {
   await waitFor(() => storesReady, 'stores-ready');
   const toast = await waitFor(
-    () =>
-      [...document.querySelectorAll('.toast')].find((e) =>
-        e.textContent.includes(`The shared file ${fixture.data} could not be loaded`),
-      ),
+    toastWith(`The shared file ${fixture.data} could not be loaded`),
     'the error toast naming data.json',
   );
   assert(toast.textContent.includes('saving is disabled'), 'the toast says saving is disabled');
