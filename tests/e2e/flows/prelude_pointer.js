@@ -11,6 +11,8 @@ const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => req
 
 // Once what slides or fades in (a dialog) has come to rest.
 async function settled() {
+  // What the last step started (a zoom, a transition) is seen from the next frame on.
+  await nextFrame();
   // A map's zoom moves its markers by a transform that is set after the zoom has begun.
   await waitFor(() => !document.querySelector('.leaflet-zoom-anim'), 'the map to end its zoom');
   await Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => null)));
