@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
     Output output;
     std::ios::sync_with_stdio(false);    // lines of many megabytes are read in blocks
     std::cout.rdbuf(std::cerr.rdbuf());  // the launcher's own texts stay off the protocol stream
+    // Reading a request would otherwise flush std::cout from the reader thread, beside the
+    // launcher's own locked writes to it.
+    std::cin.tie(nullptr);
 
     std::optional<ExecutableOverride> override_platform;
     if (exe) override_platform.emplace(nex::platform::current(), *exe);
