@@ -17,6 +17,7 @@ export function openModal(component, props = null) {
     modalComponent.set(shown);
     modalProps.set(props ?? null);
   };
+  // A load that fails has said so itself; nothing is shown.
   if (isDeferred(component)) component.load().then(show, () => {});
   else show(component);
 }
