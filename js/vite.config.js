@@ -15,7 +15,31 @@ const shellDouble = (mode) => ({
   load: (id) => (id === `\0${SHELL_DOUBLE}` ? 'export {};' : null),
 });
 
-// The stored pages load exactly build/main-bundle.js and build/bundle.css: one module, one sheet.
+// Every module the entry reaches goes into the entry's own file, so the first screen takes one
+// request; only the parts that src/deferredParts.js loads when first shown are files of their own.
+const DEFERRED_PARTS = fileURLToPath(new URL('src/deferredParts.js', import.meta.url));
+
+function firstScreenChunk() {
+  let reached = null;
+  return (id, { getModuleIds, getModuleInfo }) => {
+    if (!reached) {
+      reached = new Set();
+      const todo = [...getModuleIds()].filter((module) => getModuleInfo(module).isEntry);
+      while (todo.length) {
+        const module = todo.pop();
+        if (reached.has(module)) continue;
+        reached.add(module);
+        const info = getModuleInfo(module);
+        todo.push(...info.importedIds);
+        if (module !== DEFERRED_PARTS) todo.push(...info.dynamicallyImportedIds);
+      }
+    }
+    return reached.has(id) ? 'main-bundle' : undefined;
+  };
+}
+
+// The stored pages load build/main-bundle.js and build/bundle.css, one module and one sheet; the
+// parts the first screen does not show are modules of their own beside it, loaded when first shown.
 export default defineConfig(({ mode }) => ({
   plugins: [svelte(), svelteTesting(), shellDouble(mode)],
   build: {
@@ -28,8 +52,9 @@ export default defineConfig(({ mode }) => ({
     rollupOptions: {
       input: 'src/main.js',
       output: {
-        inlineDynamicImports: true,
         entryFileNames: 'main-bundle.js',
+        chunkFileNames: '[name].js',
+        manualChunks: firstScreenChunk(),
         assetFileNames: (asset) => (asset.name?.endsWith('.css') ? 'bundle.css' : '[name][extname]'),
       },
     },

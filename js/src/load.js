@@ -1,5 +1,6 @@
-// The load sequence: each step waits for the one before, so every module finds its values
-// already read when the root component is created after it.
+// The load sequence: the page interface first, then every value the pages read once, asked
+// together (only the shared files' paths wait, for init's answers), so every module finds its
+// values already read when the root component is created after it.
 import { loadApis } from './utils/apis.js';
 import { listenNetworkLaunchProgress } from './stores/applications.store.js';
 import { loadSharedFilePaths } from './stores/store.js';
@@ -9,11 +10,12 @@ import { loadLocale } from './utils/translation/i18n.js';
 
 export async function loadPage() {
   await loadApis();
-  await init();
-  await loadFullScreen();
-  await loadDevFlag();
-  await listenBackendLog();
-  await listenNetworkLaunchProgress();
-  await loadSharedFilePaths();
-  await loadLocale();
+  await Promise.all([
+    init().then(loadSharedFilePaths),
+    loadFullScreen(),
+    loadDevFlag(),
+    listenBackendLog(),
+    listenNetworkLaunchProgress(),
+    loadLocale(),
+  ]);
 }

@@ -2,7 +2,7 @@
 // never the key that names it: the home page and each settings panel, in both languages.
 import { expect, test, vi } from 'vitest';
 import { translations } from '../src/utils/translation/translations.js';
-import { configFile, dataFile, executable, position, project, sharedFiles } from './support/index.js';
+import { configFile, dataFile, deferredShown, executable, position, project, sharedFiles } from './support/index.js';
 
 vi.setConfig({ testTimeout: 90_000 });
 
@@ -48,6 +48,7 @@ test.each(['en', 'fr'])('no alternative text or title is a raw key (%s)', async 
   await settle();
   const found = new Set(rawKeys());
   await fireEvent.click(container.querySelector('#settings'));
+  await deferredShown();
   await settle();
   const panels = [...container.querySelectorAll('#panelButtons button')];
   expect(panels.length).toBe(7);

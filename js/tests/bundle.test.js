@@ -1,7 +1,7 @@
 // @vitest-environment node
 // The product's bundle, built as the launcher's build makes it, holds no stand-in for the shell.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,7 +19,13 @@ test('the built bundle has the page modules but neither the shell double nor the
       env,
       stdio: 'ignore',
     });
-    const bundle = readFileSync(join(outDir, 'main-bundle.js'), 'utf8');
+    const read = (name) => readFileSync(join(outDir, name), 'utf8');
+    const modules = readdirSync(outDir).filter((name) => name.endsWith('.js'));
+    const first = read('main-bundle.js');
+    // The settings pages are a module of their own, which the first one does not hold.
+    expect([modules.includes('SettingsPanel.js'), first.includes('panelButtons')]).toEqual([true, false]);
+    expect(read('SettingsPanel.js')).toContain('panelButtons');
+    const bundle = modules.map(read).join('\n');
     const holds = (text) => [text, bundle.includes(text)];
     expect(['not inside the window shell', 'display_backend_log', 'SvelteDOMInsert'].map(holds)).toEqual([
       ['not inside the window shell', true],

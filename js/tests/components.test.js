@@ -12,7 +12,8 @@ import { isEmptyValue } from '../src/Components/isEmptyValue.js';
 import Modal from '../src/Components/modal.svelte';
 import Tabs from '../src/Components/Tabs.svelte';
 import { adminModeActivated } from '../src/admin.js';
-import { closeModal, modalComponent, openModal } from '../src/stores/modal.store.js';
+import { closeModal, modalComponent, modalProps, openModal } from '../src/stores/modal.store.js';
+import { deferredComponent } from '../src/utils/deferred.js';
 import { notifications } from '../src/utils/notifications.js';
 import { loadLocale } from '../src/utils/translation/i18n.js';
 import Probe, { lives } from './fixtures/Probe.svelte';
@@ -78,6 +79,44 @@ test('new properties reach the living component; a new component replaces it', a
   openModal(Tabs, { items: [{ label: 'home', value: 1, icon: 'i.png', component: Probe }] });
   await tick();
   expect(lives).toEqual(['created one', 'destroyed two', 'created ']);
+});
+
+// A dialog loaded when first opened, whose load answers when the test says.
+function slowDialog() {
+  let arrive;
+  const arrived = new Promise((resolve) => {
+    arrive = () => resolve({ default: Probe });
+  });
+  return { dialog: deferredComponent('Slow', () => arrived), arrive };
+}
+
+test.each([
+  ['is shown once loaded', () => {}, [Probe, { label: 'slow' }]],
+  ['opened, then replaced while loading, stays away', () => openModal(Tabs, { items: [] }), [Tabs, { items: [] }]],
+  ['opened, then closed while loading, stays away', () => closeModal(), [null, null]],
+])('a dialog loaded when first opened %s', async (_, meanwhile, shown) => {
+  const { dialog, arrive } = slowDialog();
+  openModal(dialog, { label: 'slow' });
+  expect(get(modalComponent)).toBe(null);
+  meanwhile();
+  arrive();
+  await dialog.load();
+  await settled();
+  expect([get(modalComponent), get(modalProps)]).toEqual(shown);
+});
+
+test('a dialog whose load fails is reported, nothing is shown, and the next opening loads it again', async () => {
+  const importer = vi.fn().mockRejectedValueOnce(new Error('gone')).mockResolvedValue({ default: Probe });
+  const dialog = deferredComponent('Flaky', importer);
+  openModal(dialog);
+  await settled();
+  expect(get(modalComponent)).toBe(null);
+  expect(get(notifications).map(({ type, message }) => `${type} ${message}`)).toEqual([
+    'ERROR The part Flaky of the page could not be loaded: gone',
+  ]);
+  openModal(dialog);
+  await settled();
+  expect([get(modalComponent), importer.mock.calls.length]).toEqual([Probe, 2]);
 });
 
 test.each([

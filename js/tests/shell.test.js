@@ -9,7 +9,7 @@ import { closeModal } from '../src/stores/modal.store.js';
 import * as popup from '../src/stores/popup.store.js';
 import * as projects from '../src/stores/projects.store.js';
 import * as system from '../src/utils/system.js';
-import { dataFile, quietConsole, renderPage, sharedFiles } from './support/index.js';
+import { dataFile, deferredShown, quietConsole, renderPage, sharedFiles } from './support/index.js';
 
 const settle = async (rounds = 8) => {
   for (let i = 0; i < rounds; i++) await new Promise((resolve) => setTimeout(resolve));
@@ -121,6 +121,7 @@ test('the settings button swaps the project pages for the settings and clears th
   const m = await shell({ config: { version: '2.5', map_parameters: mapParameters(false) } });
   m.projects.projectSelected.set(3);
   await fireEvent.click(document.querySelector('#settings'));
+  await deferredShown();
   expect([has('#settingsWindow'), has('#map'), has('.project-section'), has('#settings')]).toEqual([
     true,
     false,

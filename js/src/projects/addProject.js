@@ -1,6 +1,6 @@
 // The menu's roads to the project editor: a project folder added as the list's other buttons add
 // one, or an empty folder to create a project in with Korvel Manager.
-import ProjectEditorModal from './ProjectEditorModal.svelte';
+import { ProjectEditorModal } from '../deferredParts.js';
 import { selectProjectFolder } from './projectFolder.js';
 import { openModal } from '../stores/modal.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';

@@ -2,7 +2,7 @@
 import { openModal } from '../stores/modal.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { findProjectFile, selectFolderFromSystem } from '../utils/system.js';
-import ProjectEditorModal from './ProjectEditorModal.svelte';
+import { ProjectEditorModal } from '../deferredParts.js';
 
 // `placePath` is the category the new project goes to ('' for the root). A folder without a
 // project file is refused with a toast.

@@ -290,7 +290,10 @@ export function addProject(record, first = firstLive(), startCheck = checkNow) {
   // A new id is in no node yet: no walk of the whole tree to take it out first.
   for (const [view, path] of Object.entries(full.paths)) {
     const target = getNodeByPath(path || '/', true, view);
-    if (target) place(id, target, view);
+    // A record that holds its category's path already (every saved one at load) is not copied
+    // again to be given it.
+    if (view === DEFAULT_VIEW && target?.path() === full.path) target.addProject(id);
+    else if (target) place(id, target, view);
   }
   startCheck(store);
   return PROJECTS.length;

@@ -15,12 +15,14 @@ export const fullScreen = writable(false);
 // Development flag, the answer of `is_dev` at load; when true every console message is logged.
 export let IS_DEV = false;
 
-// Reads, one after the other, the values the pages keep for their whole life.
+// Reads the values the pages keep for their whole life, all asked at once.
 export async function init() {
-  configPath = await core.invoke('get_nex_file', { file: 'config' });
-  dataPath = await core.invoke('get_nex_file', { file: 'data' });
-  version = await core.invoke('get_version', {});
-  execPath = await core.invoke('get_exec_path', {});
+  [configPath, dataPath, version, execPath] = await Promise.all([
+    core.invoke('get_nex_file', { file: 'config' }),
+    core.invoke('get_nex_file', { file: 'data' }),
+    core.invoke('get_version', {}),
+    core.invoke('get_exec_path', {}),
+  ]);
 }
 
 export async function loadFullScreen() {

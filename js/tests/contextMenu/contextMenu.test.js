@@ -2,7 +2,7 @@
 import { fireEvent, screen } from '@testing-library/svelte';
 import { get } from 'svelte/store';
 import { expect, test } from 'vitest';
-import { project } from '../support/index.js';
+import { deferredShown, project } from '../support/index.js';
 import { logged, settle } from '../stores/fresh.js';
 import { category, projectRow } from '../projects/rows.js';
 import { freshHost } from '../editor/host.js';
@@ -81,6 +81,8 @@ test.each([
   await tree(page, [project({ name: 'P1', path: 'A/12' })]);
   await page.mount(MENU, { data: projectRow(0, 'P1', 'A/12'), showMenu: true });
   await fireEvent.click(screen.getByText(create ? 'New project' : 'Add a project'));
+  await settle();
+  await deferredShown();
   await settle();
   const props = { create: false, ...get(page.modal.modalProps) };
   expect(props).toEqual({ projectData: { diskpath: '/p/New', path: 'A/12' }, projectFile: KVP, create });

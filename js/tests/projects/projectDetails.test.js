@@ -1,7 +1,7 @@
 import { fireEvent, screen } from '@testing-library/svelte';
 import { get } from 'svelte/store';
 import { expect, test } from 'vitest';
-import { project } from '../support/index.js';
+import { deferredShown, project } from '../support/index.js';
 import { settle } from '../stores/fresh.js';
 import { renderFresh } from './freshRender.js';
 
@@ -118,6 +118,7 @@ test('outside admin mode the details have no removal', async () => {
 
 // The dialog the modal host shows, and its properties.
 async function shownModal() {
+  await deferredShown();
   const modal = await import('../../src/stores/modal.store.js');
   return { component: get(modal.modalComponent), props: get(modal.modalProps) };
 }

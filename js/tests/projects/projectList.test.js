@@ -1,7 +1,7 @@
 import { fireEvent, screen } from '@testing-library/svelte';
 import { get } from 'svelte/store';
 import { expect, test } from 'vitest';
-import { project } from '../support/index.js';
+import { deferredShown, project } from '../support/index.js';
 import { settle } from '../stores/fresh.js';
 import { renderFresh } from './freshRender.js';
 
@@ -177,6 +177,7 @@ const PROJECT_FILE = { id: 'KVP', app_id: ['KV'], filename: 'Korvel.kvp', site: 
 
 // What the row tools and the drop-up leave behind: the dialog shown, the toasts, the commands.
 async function outcome(rendered) {
+  await deferredShown();
   const modal = await import('../../src/stores/modal.store.js');
   const { notifications } = await import('../../src/utils/notifications.js');
   const editor = (await import('../../src/projects/ProjectEditorModal.svelte')).default;

@@ -1,7 +1,7 @@
 import { createEvent, fireEvent, render, screen } from '@testing-library/svelte';
 import { get } from 'svelte/store';
 import { expect, test } from 'vitest';
-import { project } from '../support/index.js';
+import { deferredShown, project } from '../support/index.js';
 import { settle } from '../stores/fresh.js';
 import { renderFresh } from './freshRender.js';
 
@@ -19,6 +19,7 @@ async function openEditor({
   projects.setDefaultView('Sites');
   await settle();
   await fireEvent.click(rendered.container.querySelector(`#viewGlobal img[alt="${edit ? 'Edit' : 'Add'}"]`));
+  await deferredShown();
   const modal = await import('../../src/stores/modal.store.js');
   const dialog = render(get(modal.modalComponent), { props: get(modal.modalProps) ?? {} });
   return { ...rendered, modal, dialog: dialog.container };

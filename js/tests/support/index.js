@@ -2,5 +2,6 @@
 // small records.
 export { connect, connectBridge, quietConsole } from './connect.js';
 export { fireNativeEvent } from './shellDouble.js';
+export { deferredShown } from './deferredParts.js';
 export { renderPage } from './renderPage.js';
 export * from './builders.js';
