@@ -139,7 +139,7 @@ test.each([
   const { nex, posted } = newPage();
   nex.core.invoke('write_file', { filePath: '/d.json', content });
   expect(posted).toHaveLength(1);
-  await new Promise((resolve) => setTimeout(resolve, 50));
+  while (posted.at(-1).at < posted[0].count - 1) await new Promise((resolve) => setTimeout(resolve));
   const [{ instance }] = posted;
   expect(posted.map(({ kind, at, count, id }) => ({ kind, at, count, id }))).toEqual(
     posted.map((_part, at) => ({ kind: 'request.part', at, count: posted.length, id: 1 })),

@@ -17,7 +17,10 @@
   // refuses, so the whole request would go unanswered: it becomes U+FFFD, as invalid bytes do on
   // the way back. Escaped backslashes are matched first so that the escapes stay aligned.
   function wellFormedJson(value) {
-    return JSON.stringify(value).replace(/\\\\|\\ud[89a-f][0-9a-f]{2}/gi, (escape) =>
+    const text = JSON.stringify(value);
+    // Mostly there is none: a long request is spared the scan.
+    if (!text.includes('\\ud')) return text;
+    return text.replace(/\\\\|\\ud[89a-f][0-9a-f]{2}/gi, (escape) =>
       escape === '\\\\' ? escape : '\\ufffd',
     );
   }

@@ -49,24 +49,42 @@ const LAYER_FIELDS = [
 const LAYER_OPTION_FIELDS = Object.entries(defaultLayersOptions()).map(([id, fallback]) => field(id, fallback));
 const POPUP_FIELDS = [field('diskpath', '')];
 
-// What the JSON round trip of `deepCopy` gives, without one for a text or a flag: the saved form
-// of thousands of projects is built at load and at every change for the dirty flag.
+// A plain list or object, whose copy JSON would make member by member.
+const isPlain = (value, prototype) => Object.getPrototypeOf(value) === prototype && typeof value.toJSON !== 'function';
+
+// What the JSON round trip gives inside a list or an object, built without it: the saved form of
+// thousands of projects is built at load and at every change for the dirty flag.
+function jsonCopy(value) {
+  if (typeof value === 'string' || typeof value === 'boolean' || value === null) return value;
+  if (typeof value === 'number') return Number.isFinite(value) ? value + 0 : null;
+  if (typeof value !== 'object') return undefined;
+  if (Array.isArray(value) && isPlain(value, Array.prototype)) {
+    return Array.from(value, (element) => jsonCopy(element) ?? null);
+  }
+  if (!isPlain(value, Object.prototype) || Object.hasOwn(value, '__proto__')) return JSON.parse(JSON.stringify(value));
+  const copy = {};
+  for (const key of Object.keys(value)) {
+    const member = jsonCopy(value[key]);
+    if (member !== undefined) copy[key] = member;
+  }
+  return copy;
+}
+
+// What `deepCopy` gives.
 function copyOf(value) {
-  if (typeof value === 'string' || typeof value === 'boolean') return value;
   if (typeof value === 'number') return !value || Number.isFinite(value) ? value : null;
-  return deepCopy(value);
+  return value ? jsonCopy(value) : value;
 }
 
 // Missing or null takes the field's default; anything else (false, 0, "") is kept.
 export function formatObj(record, fields = undefined) {
   if (!fields) return deepCopy(record);
-  return Object.fromEntries(
-    fields.map(({ id, default: fallback, func }) => {
-      const value = record?.[id];
-      if (value === undefined || value === null) return [id, copyOf(fallback)];
-      return [id, copyOf(func ? func(value) : value)];
-    }),
-  );
+  const saved = {};
+  for (const { id, default: fallback, func } of fields) {
+    const value = record?.[id];
+    saved[id] = copyOf(value === undefined || value === null ? fallback : func ? func(value) : value);
+  }
+  return saved;
 }
 
 export function filterSavedInfos(list, fields = undefined) {

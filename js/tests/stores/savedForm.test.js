@@ -19,8 +19,19 @@ test.each([
   ['a negative infinity', -Infinity],
   ['a list holding NaN', [1, NaN, 'x']],
   ['an object', { site: 'S', inner: { n: Infinity } }],
+  [
+    'lists with holes, negative zero and what JSON leaves out',
+    [
+      [1, , -0],
+      [undefined, () => 1, Symbol('s')],
+    ],
+  ],
+  ['members JSON leaves out', { a: undefined, b: () => 1, c: Symbol('s'), d: { e: undefined, f: null } }],
+  ['a member named __proto__', JSON.parse('{"__proto__": {"x": 1}, "y": [2]}')],
+  ['values with their own JSON form', { when: new Date(0), own: { toJSON: () => ({ kept: 1 }) }, list: [new Date(1)] }],
+  ['an object without prototype', [Object.assign(Object.create(null), { a: 1 })]],
 ])('%s is saved as its JSON round trip gives it', (_, value) => {
   const saved = formatObj({ value }, FIELDS).value;
-  expect(saved).toEqual(deepCopy(value));
+  expect(saved).toStrictEqual(deepCopy(value));
   if (typeof value === 'object') expect(saved).not.toBe(value);
 });
