@@ -16,22 +16,22 @@ test.each([
     {
       version: '1.2',
       executables: [],
-      projects: Array.from({ length: 1234 }, (_, at) => project(at)),
+      projects: Array.from({ length: 4321 }, (_, at) => project(at)),
       categories: ['A', 'A/B'],
     },
   ],
   [
     'a long list holding what JSON writes as null',
-    { list: Array.from({ length: 1001 }, (_, at) => [undefined, () => at, NaN, at][at % 4]) },
+    { list: Array.from({ length: 4001 }, (_, at) => [undefined, () => at, NaN, at][at % 4]) },
   ],
-  ['lists inside long lists', { views: Array.from({ length: 600 }, (_, at) => [[at], { deep: [[]] }]) }],
+  ['lists inside long lists', { views: Array.from({ length: 2500 }, (_, at) => [[at], { deep: [[]] }]) }],
   ['members JSON leaves out, and an empty list and object', { a: undefined, b: () => 1, c: [], d: {}, e: null }],
   ['an empty object', {}],
   [
     'a long list with its own JSON form',
     {
       when: Object.assign(
-        Array.from({ length: 700 }, () => 1),
+        Array.from({ length: 2100 }, () => 1),
         { toJSON: () => 'once' },
       ),
     },
@@ -45,7 +45,7 @@ test.each([
 test('the page gets turns while a long list is written', async () => {
   let turns = 0;
   const counting = setInterval(() => (turns += 1));
-  await jsonInSlices({ projects: Array.from({ length: 5000 }, (_, at) => project(at)) }, '\t');
+  await jsonInSlices({ projects: Array.from({ length: 9000 }, (_, at) => project(at)) }, '\t');
   clearInterval(counting);
   expect(turns).toBeGreaterThan(0);
 });

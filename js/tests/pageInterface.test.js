@@ -133,8 +133,8 @@ test.each([
 
 // Each text begins a part at an odd and at an even place, so some cut falls inside a pair.
 test.each([
-  ['of pairs', '\ud83d\ude00'.repeat(600000)],
-  ['of pairs after one letter', `x${'\ud83d\ude00'.repeat(600000)}`],
+  ['of pairs', '\ud83d\ude00'.repeat(1200000)],
+  ['of pairs after one letter', `x${'\ud83d\ude00'.repeat(1200000)}`],
 ])('a long request %s is posted in parts, a task apart, that join to its JSON text', async (_, content) => {
   const { nex, posted } = newPage();
   nex.core.invoke('write_file', { filePath: '/d.json', content });

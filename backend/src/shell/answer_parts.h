@@ -16,7 +16,7 @@ namespace nex::shell {
 class AnswerParts {
 public:
     /// A text answer longer than this many bytes goes in parts of at most this size.
-    static constexpr std::size_t kPartBytes = std::size_t{512} * 1024;
+    static constexpr std::size_t kPartBytes = std::size_t{1024} * 1024;
     /// Answers held at once per window; a page that never asks for its parts holds no more.
     static constexpr std::size_t kMaxHeld = 64;
 

@@ -30,7 +30,7 @@
   // A request longer than this many characters is posted in parts, a task apart, which the native
   // side joins: one message of megabytes holds the page without a frame while it is copied out.
   // Long text answers come the same way, the page asking for each next part.
-  const PART_LENGTH = 1 << 19;
+  const PART_LENGTH = 1 << 20;
   const nextTask = () => new Promise((resolve) => setTimeout(resolve));
   const post = (text) => window.webkit.messageHandlers.bridge.postMessage(text);
 

@@ -3,7 +3,7 @@
 import { nextTask } from './nextTask.js';
 
 // Elements written between two turns of the page.
-const SLICE = 500;
+const SLICE = 2000;
 
 const ownForm = (value) => typeof value === 'object' && value !== null && typeof value.toJSON !== 'function';
 const isPlainObject = (value) => ownForm(value) && !Array.isArray(value);
