@@ -315,5 +315,166 @@ TEST_F(PageRouterTest, EveryRequestGetsExactlyOneAnswer) {
     }
 }
 
+/// The part `at` of `count` of the request `id`, carrying `text`.
+Json request_part(int id, std::size_t at, std::size_t count, const std::string& text) {
+    return {{"key", kKey}, {"instance", "p1"}, {"id", id},    {"kind", "request.part"},
+            {"at", at},    {"count", count},   {"text", text}};
+}
+
+Json changed(Json message, const char* name, Json value) {
+    message[name] = std::move(value);
+    return message;
+}
+
+/// `text` (ASCII) cut in `count` pieces.
+std::vector<std::string> pieces(const std::string& text, std::size_t count) {
+    std::vector<std::string> cut;
+    const std::size_t size = text.size() / count + 1;
+    for (std::size_t at = 0; at < text.size(); at += size) cut.push_back(text.substr(at, size));
+    return cut;
+}
+
+TEST_F(PageRouterTest, ARequestInPartsIsRoutedOnceWholeAlsoBesideAnother) {
+    std::vector<Json> received;
+    command_ = [&received](CommandRequest r) {
+        received.push_back(r.args);
+        r.responder.resolve(r.args["content"].get<std::string>().size());
+    };
+    // Two saves at once, their parts interleaved.
+    const Json first = request(1, {{"kind", "invoke"},
+                                   {"cmd", "write_file"},
+                                   {"args", {{"filePath", "/a"}, {"content", "\t\"one\"\n"}}}});
+    const Json second = request(2, {{"kind", "invoke"},
+                                    {"cmd", "write_file"},
+                                    {"args", {{"filePath", "/b"}, {"content", "two, longer"}}}});
+    const std::vector<std::string> a = pieces(first.dump(), 3);
+    const std::vector<std::string> b = pieces(second.dump(), 2);
+    EXPECT_FALSE(route(request_part(1, 0, 3, a[0])));
+    EXPECT_FALSE(route(request_part(2, 0, 2, b[0])));
+    EXPECT_FALSE(route(request_part(1, 1, 3, a[1])));
+    EXPECT_TRUE(route(request_part(2, 1, 2, b[1])));
+    EXPECT_TRUE(route(request_part(1, 2, 3, a[2])));
+
+    const auto answers = by_id(settled(2));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.at(1).first.value, 7);
+    EXPECT_EQ(answers.at(2).first.value, 11);
+    EXPECT_EQ(received, (std::vector<Json>{second["args"], first["args"]}));
+}
+
+TEST_F(PageRouterTest, FaultyRequestPartsAreRefusedOnceAndRunNothing) {
+    bool reached = false;
+    command_ = [&reached](CommandRequest r) {
+        reached = true;
+        r.responder.resolve(nullptr);
+    };
+    const std::string whole = request(1, {{"kind", "invoke"}, {"cmd", "is_dev"}}).dump();
+    const std::vector<std::string> cut = pieces(whole, 2);
+    const std::string other_id = request(9, {{"kind", "invoke"}, {"cmd", "is_dev"}}).dump();
+    struct Case {
+        const char* name;
+        std::vector<Json> parts;
+        std::string refusal;
+    };
+    const std::string prefix = "invalid request part: ";
+    const Case cases[] = {
+        {"out of order",
+         {request_part(1, 0, 3, cut[0]), request_part(1, 2, 3, cut[1])},
+         "parts out of order"},
+        {"another count",
+         {request_part(1, 0, 2, cut[0]), request_part(1, 1, 3, cut[1])},
+         "parts out of order"},
+        {"started twice",
+         {request_part(1, 0, 2, cut[0]), request_part(1, 0, 2, cut[0])},
+         "the request is being joined already"},
+        {"one part", {request_part(1, 0, 1, whole)}, "a request in parts has at least two"},
+        {"no text",
+         {changed(request_part(1, 0, 2, cut[0]), "text", 5)},
+         "at and count must be whole numbers, text a text"},
+        {"a negative place",
+         {changed(request_part(1, 0, 2, cut[0]), "at", -1)},
+         "at and count must be whole numbers, text a text"},
+        {"another request inside",
+         {request_part(1, 0, 2, other_id.substr(0, 9)), request_part(1, 1, 2, other_id.substr(9))},
+         "the parts do not make a request of their own"},
+        {"not JSON",
+         {request_part(1, 0, 2, "{\"key"), request_part(1, 1, 2, "\":")},
+         "the parts do not make a request of their own"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Settled> before = settled(0);
+        for (const Json& part : c.parts) route(part);
+        const auto answers = settled(before.size() + 1);
+        ASSERT_EQ(answers.size(), before.size() + 1) << c.name;
+        EXPECT_FALSE(answers.back().answer.ok) << c.name;
+        EXPECT_EQ(answers.back().answer.value, prefix + c.refusal) << c.name;
+        EXPECT_EQ(answers.back().answer.id, 1) << c.name;
+        router_.page_loaded("main");  // each case starts with nothing being joined
+    }
+    // A later part of a refused request is dropped without a second answer.
+    route(request_part(1, 0, 3, cut[0]));
+    route(request_part(1, 2, 3, cut[1]));
+    EXPECT_FALSE(route(request_part(1, 3, 3, "x")));
+    EXPECT_EQ(settled(0).size(), std::size(cases) + 1);
+    EXPECT_FALSE(reached);
+}
+
+TEST_F(PageRouterTest, RequestsInPartsAreBoundedAndGoWithTheirPage) {
+    for (int id = 1; id <= static_cast<int>(RequestParts::kMaxOpen); ++id)
+        EXPECT_FALSE(route(request_part(id, 0, 2, "{")));
+    EXPECT_TRUE(route(request_part(99, 0, 2, "{")));
+    const auto answers = settled(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].answer.value, "invalid request part: too many requests in parts at once");
+
+    // A part that never comes: the next page starts with nothing open, and the rest is stray.
+    router_.page_loaded("main");
+    EXPECT_FALSE(route(request_part(1, 1, 2, "}")));
+    for (int id = 1; id <= static_cast<int>(RequestParts::kMaxOpen); ++id)
+        EXPECT_FALSE(route(request_part(id, 0, 2, "{")));
+    EXPECT_EQ(settled(0).size(), 1u);
+}
+
+TEST_F(PageRouterTest, ALongTextAnswerComesInPartsThePageAsksFor) {
+    // Two-byte characters across every place a part could be cut.
+    std::string text;
+    while (text.size() < 2 * AnswerParts::kPartBytes + 100) text += "a\xC3\xA9\xE2\x82\xAC";
+    command_ = [&text](CommandRequest r) { r.responder.resolve(text); };
+    route(request(1, {{"kind", "invoke"}, {"cmd", "read_file"}}));
+    auto answers = settled(1);
+    ASSERT_EQ(answers.size(), 1u);
+    const PageAnswer first = answers[0].answer;
+    EXPECT_TRUE(first.ok);
+    ASSERT_EQ(first.parts, 3u);
+
+    std::string joined = first.value.get<std::string>();
+    for (std::size_t at = 1; at < first.parts; ++at) {
+        route(request(10 + static_cast<int>(at), {{"kind", "answer.part"}, {"of", 1}, {"at", at}}));
+        answers = settled(1 + at);
+        ASSERT_EQ(answers.size(), 1 + at);
+        EXPECT_EQ(answers.back().answer.parts, 1u);
+        joined += answers.back().answer.value.get<std::string>();
+    }
+    EXPECT_EQ(joined, text);
+    // Every part is text of its own: no character was cut.
+    for (const Settled& s : answers) EXPECT_NO_THROW((void)s.answer.value.dump());
+
+    // Once the last part is given, and for what was never held, there is nothing to ask for.
+    route(request(20, {{"kind", "answer.part"}, {"of", 1}, {"at", 1}}));
+    route(request(21, {{"kind", "answer.part"}, {"of", 1}, {"at", 0}}));
+    route(request(22, {{"kind", "answer.part"}, {"of", 5}}));
+    // A reload lets the held parts go.
+    route(request(2, {{"kind", "invoke"}, {"cmd", "read_file"}}));
+    answers = settled(first.parts + 4);
+    router_.page_loaded("main");
+    route(request(23, {{"kind", "answer.part"}, {"of", 2}, {"at", 1}}));
+    const auto by = by_id(settled(first.parts + 5));
+    for (int id : {20, 21, 22, 23}) {
+        EXPECT_FALSE(by.at(id).first.ok) << id;
+        EXPECT_EQ(by.at(id).first.value, "invalid request: no such answer part") << id;
+    }
+    EXPECT_EQ(by.at(2).first.parts, 3u);
+}
+
 }  // namespace
 }  // namespace nex::shell

@@ -1,10 +1,10 @@
 // The page interface with nex-bridge as its native side: the shell's own requests, routed as the
 // windows route them.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
-import { dialog, fs } from '../src/utils/apis.js';
+import { core, dialog, fs } from '../src/utils/apis.js';
 import { BRIDGE, startBridge } from './support/bridge.js';
 import { connectBridge } from './support/index.js';
 
@@ -52,4 +52,13 @@ test.skipIf(!BRIDGE)('dialogs without a window answer as cancelled', async () =>
     null,
     false,
   ]);
+});
+
+// Megabytes go both ways in parts; the file holds the text as it was given, cut nowhere.
+test.skipIf(!BRIDGE)('a long text is written and read back whole through the page channel', async () => {
+  const text = Array.from({ length: 60000 }, (_, at) => `ligne ${at};é;\ud83d\ude00;"\\"\t`).join('\r\n');
+  const file = join(folder, 'long.txt');
+  expect(await core.invoke('write_file', { filePath: file, content: text })).toBe(true);
+  expect(readFileSync(file, 'utf8')).toBe(text);
+  expect(await core.invoke('read_file', { filePath: file })).toBe(text);
 });

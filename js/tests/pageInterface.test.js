@@ -13,15 +13,14 @@ function newPage({ sep = '/', post } = {}) {
 }
 
 const pending = Symbol('pending');
+const outcomeOf = (promise) =>
+  promise.then(
+    (value) => ({ value }),
+    (error) => ({ error }),
+  );
 // The promise's outcome once everything queued has run.
 const outcome = (promise) =>
-  Promise.race([
-    promise.then(
-      (value) => ({ value }),
-      (error) => ({ error }),
-    ),
-    new Promise((resolve) => setTimeout(() => resolve(pending))),
-  ]);
+  Promise.race([outcomeOf(promise), new Promise((resolve) => setTimeout(() => resolve(pending)))]);
 
 // The native suite reads the same cases, so the page joins as the native path rules do.
 test.each(joinCases.map(({ join, windows, posix }) => [join, windows, posix]))(
@@ -130,6 +129,58 @@ test.each([
   const { nex } = newPage({ post: (message) => posted.push(message) });
   nex.core.invoke('write_file', { content: text });
   expect(posted[0]).toContain(`"args":{"content":${json}}`);
+});
+
+// Each text begins a part at an odd and at an even place, so some cut falls inside a pair.
+test.each([
+  ['of pairs', '\ud83d\ude00'.repeat(1200000)],
+  ['of pairs after one letter', `x${'\ud83d\ude00'.repeat(1200000)}`],
+])('a long request %s is posted in parts, a task apart, that join to its JSON text', async (_, content) => {
+  const { nex, posted } = newPage();
+  nex.core.invoke('write_file', { filePath: '/d.json', content });
+  expect(posted).toHaveLength(1);
+  while (posted.at(-1).at < posted[0].count - 1) await new Promise((resolve) => setTimeout(resolve));
+  const [{ instance }] = posted;
+  expect(posted.map(({ kind, at, count, id }) => ({ kind, at, count, id }))).toEqual(
+    posted.map((_part, at) => ({ kind: 'request.part', at, count: posted.length, id: 1 })),
+  );
+  expect(posted.length).toBeGreaterThan(2);
+  expect(posted.every(({ text }) => text.isWellFormed())).toBe(true);
+  expect(JSON.parse(posted.map(({ text }) => text).join(''))).toEqual({
+    cmd: 'write_file',
+    args: { filePath: '/d.json', content },
+    key: KEY,
+    instance,
+    id: 1,
+    kind: 'invoke',
+  });
+});
+
+test('a long answer is joined from its parts, each asked for once the one before it is in', async () => {
+  const { nex, posted } = newPage();
+  const read = nex.core.invoke('read_file', { filePath: '/big.csv' });
+  // Their outcomes are taken at once: a rejection left alone would be reported as unhandled.
+  const failed = outcomeOf(nex.core.invoke('read_file', { filePath: '/other.csv' }));
+  const refused = outcomeOf(nex.core.invoke('read_file', { filePath: '/third.csv' }));
+  const [{ instance }] = posted;
+  nex.settle(KEY, instance, 1, true, 'ab', 3);
+  nex.settle(KEY, instance, 2, true, 'x', 2);
+  nex.settle(KEY, instance, 3, false, 'a long ', 2);
+  const asked = () => posted.slice(3).map(({ kind, of, at, id }) => ({ kind, of, at, id }));
+  expect(asked()).toEqual([
+    { kind: 'answer.part', of: 1, at: 1, id: 4 },
+    { kind: 'answer.part', of: 2, at: 1, id: 5 },
+    { kind: 'answer.part', of: 3, at: 1, id: 6 },
+  ]);
+  nex.settle(KEY, instance, 4, true, 'cd');
+  nex.settle(KEY, instance, 5, false, 'invalid request: no such answer part');
+  nex.settle(KEY, instance, 6, true, 'reason');
+  expect(await outcome(read)).toBe(pending);
+  expect(asked().at(-1)).toEqual({ kind: 'answer.part', of: 1, at: 2, id: 7 });
+  nex.settle(KEY, instance, 7, true, 'ef');
+  expect(await outcome(read)).toEqual({ value: 'abcdef' });
+  expect(await failed).toEqual({ error: 'invalid request: no such answer part' });
+  expect(await refused).toEqual({ error: 'a long reason' });
 });
 
 test('events reach every registration of their name, once each, until it is removed', async () => {

@@ -17,12 +17,40 @@
   // refuses, so the whole request would go unanswered: it becomes U+FFFD, as invalid bytes do on
   // the way back. Escaped backslashes are matched first so that the escapes stay aligned.
   function wellFormedJson(value) {
-    return JSON.stringify(value).replace(/\\\\|\\ud[89a-f][0-9a-f]{2}/gi, (escape) =>
+    const text = JSON.stringify(value);
+    // Mostly there is none: a long request is spared the scan.
+    if (!text.includes('\\ud')) return text;
+    return text.replace(/\\\\|\\ud[89a-f][0-9a-f]{2}/gi, (escape) =>
       escape === '\\\\' ? escape : '\\ufffd',
     );
   }
 
   const reason = (error) => (error && error.message ? error.message : error);
+
+  // A request longer than this many characters is posted in parts, a task apart, which the native
+  // side joins: one message of megabytes holds the page without a frame while it is copied out.
+  // Long text answers come the same way, the page asking for each next part.
+  const PART_LENGTH = 1 << 20;
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+  const post = (text) => window.webkit.messageHandlers.bridge.postMessage(text);
+
+  // Where the part from `start` ends: never between the two halves of a surrogate pair, which
+  // could not be written on their own.
+  function partEnd(text, start) {
+    const end = Math.min(start + PART_LENGTH, text.length);
+    const high = text.charCodeAt(end - 1);
+    return end < text.length && high >= 0xd800 && high <= 0xdbff ? end - 1 : end;
+  }
+
+  async function postInParts(id, text) {
+    const ends = [];
+    for (let at = 0; at < text.length; at = ends[ends.length - 1]) ends.push(partEnd(text, at));
+    for (let at = 0; at < ends.length; at += 1) {
+      if (at) await nextTask();
+      const part = text.slice(at ? ends[at - 1] : 0, ends[at]);
+      post(JSON.stringify({ key, instance, id, kind: 'request.part', at, count: ends.length, text: part }));
+    }
+  }
 
   function request(kind, members) {
     return new Promise((resolve, reject) => {
@@ -36,21 +64,33 @@
         return;
       }
       pending.set(id, { resolve, reject });
-      try {
-        window.webkit.messageHandlers.bridge.postMessage(text);
-      } catch (error) {
+      const unreachable = (error) => {
         pending.delete(id);
         reject(`the window shell cannot be reached: ${reason(error)}`);
+      };
+      try {
+        if (text.length > PART_LENGTH) postInParts(id, text).catch(unreachable);
+        else post(text);
+      } catch (error) {
+        unreachable(error);
       }
     });
   }
 
-  function settle(givenKey, givenInstance, id, ok, value) {
+  // The other parts of a long text answer, each asked for once the one before it is in.
+  async function joinParts(of, first, count) {
+    const parts = [first];
+    for (let at = 1; at < count; at += 1) parts.push(await request('answer.part', { of, at }));
+    return parts.join('');
+  }
+
+  function settle(givenKey, givenInstance, id, ok, value, parts = 1) {
     if (givenKey !== key || givenInstance !== instance) return;
     const waiter = pending.get(id);
     if (!waiter) return;
     pending.delete(id);
-    if (ok) waiter.resolve(value);
+    if (parts > 1) joinParts(id, value, parts).then(ok ? waiter.resolve : waiter.reject, waiter.reject);
+    else if (ok) waiter.resolve(value);
     else waiter.reject(value);
   }
 

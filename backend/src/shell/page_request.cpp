@@ -31,4 +31,10 @@ std::optional<std::string> text_member(const PageRequest& request, std::string_v
     return member->get<std::string>();
 }
 
+std::optional<std::size_t> whole_member(const PageRequest& request, std::string_view name) {
+    const auto member = request.body.find(name);
+    if (member == request.body.end() || !member->is_number_unsigned()) return std::nullopt;
+    return member->get<std::size_t>();
+}
+
 }  // namespace nex::shell

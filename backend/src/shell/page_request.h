@@ -2,6 +2,7 @@
 // `{key, instance, id, kind, ...}`.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,5 +26,8 @@ std::optional<PageRequest> parse_page_request(std::string_view text, std::string
 
 /// The text member `name` of the request, or absent when missing or not a text.
 std::optional<std::string> text_member(const PageRequest& request, std::string_view name);
+
+/// The member `name` of the request as a whole number, or absent when missing or not one.
+std::optional<std::size_t> whole_member(const PageRequest& request, std::string_view name);
 
 }  // namespace nex::shell

@@ -49,6 +49,8 @@ void PageRouter::page_loaded(std::string_view window) {
     } else {
         ++it->second;
     }
+    answer_parts_.forget(window);
+    request_parts_.forget(window);
 }
 
 std::uint64_t PageRouter::generation(std::string_view window) const {
@@ -66,39 +68,54 @@ bool PageRouter::route(std::string_view window, std::string_view page_address,
     }
     std::optional<PageRequest> request = parse_page_request(text, key_);
     if (!request) return false;  // not from this launch's page interface: no one to answer
+    return route_request(std::string(window), std::move(*request));
+}
 
+bool PageRouter::route_request(const std::string& label, PageRequest request) {
     // The answer may come from any thread; it is settled on the main thread, and only while the
     // page that asked is still the one shown.
-    const Responder responder([this, label = std::string(window), loaded = generation(window),
-                               instance = request->instance,
-                               id = request->id](bool ok, Json value) {
-        transport_.post_to_main([=, this, value = std::move(value)] {
-            if (generation(label) == loaded) transport_.settle(label, {instance, id, ok, value});
+    const Responder responder([this, label, loaded = generation(label), instance = request.instance,
+                               id = request.id](bool ok, Json value) {
+        transport_.post_to_main([=, this, value = std::move(value)]() mutable {
+            if (generation(label) != loaded) return;
+            const std::size_t parts = answer_parts_.first_part(label, instance, id, value);
+            transport_.settle(label, {instance, id, ok, std::move(value), parts});
         });
     });
     const auto answer = [responder](Json value) { responder.resolve(std::move(value)); };
-    const std::string label(window);
-    if (request->too_deep) {
+    if (request.too_deep) {
         responder.reject(too_deep_text());
         return true;
     }
-    const Json options = request->body.value("options", Json::object());
+    const Json options = request.body.value("options", Json::object());
 
-    if (request->kind == "invoke") {
-        const std::optional<std::string> command = text_member(*request, "cmd");
+    if (request.kind == "request.part") return join_part(label, request, responder);
+    if (request.kind == "answer.part") {
+        const std::optional<std::size_t> at = whole_member(request, "at");
+        const auto of = request.body.find("of");
+        std::optional<std::string> part;
+        if (at && of != request.body.end())
+            part = answer_parts_.part(label, request.instance, *of, *at);
+        if (part) {
+            responder.resolve(std::move(*part));
+        } else {
+            responder.reject("invalid request: no such answer part");
+        }
+    } else if (request.kind == "invoke") {
+        const std::optional<std::string> command = text_member(request, "cmd");
         if (!command) {
             responder.reject("invalid request: the command must be a text");
             return true;
         }
         try {
-            commands_(CommandRequest{*command, take_member(request->body, "args", Json::object()),
+            commands_(CommandRequest{*command, take_member(request.body, "args", Json::object()),
                                      label, responder});
         } catch (const std::exception& error) {
             responder.reject("command " + *command + " failed: " + error.what());
         }
-    } else if (request->kind == "readDir") {
-        const std::optional<std::string> path = text_member(*request, "path");
-        const std::optional<bool> recursive = recursive_member(*request);
+    } else if (request.kind == "readDir") {
+        const std::optional<std::string> path = text_member(request, "path");
+        const std::optional<bool> recursive = recursive_member(request);
         if (!path) {
             responder.reject("invalid request: the path must be a text");
         } else if (!recursive) {
@@ -108,21 +125,39 @@ bool PageRouter::route(std::string_view window, std::string_view page_address,
                 list_folder(responder, path, recursive);
             });
         }
-    } else if (request->kind == "dialog.open") {
+    } else if (request.kind == "dialog.open") {
         dialogs_.open(label, options, answer);
-    } else if (request->kind == "dialog.save") {
+    } else if (request.kind == "dialog.save") {
         dialogs_.save(label, options, answer);
-    } else if (request->kind == "dialog.ask") {
-        const std::optional<std::string> message = text_member(*request, "message");
+    } else if (request.kind == "dialog.ask") {
+        const std::optional<std::string> message = text_member(request, "message");
         if (message) {
             dialogs_.ask(label, *message, options, answer);
         } else {
             responder.reject("invalid request: the message must be a text");
         }
     } else {
-        responder.reject("invalid request: unknown kind " + request->kind);
+        responder.reject("invalid request: unknown kind " + request.kind);
     }
     return true;
+}
+
+bool PageRouter::join_part(const std::string& window, const PageRequest& part,
+                           const Responder& responder) {
+    using Outcome = RequestParts::Added::Outcome;
+    RequestParts::Added added = request_parts_.add(window, part);
+    if (added.outcome == Outcome::waiting || added.outcome == Outcome::stray) return false;
+    if (added.outcome == Outcome::refused) {
+        responder.reject(std::move(added.text));
+        return true;
+    }
+    std::optional<PageRequest> whole = parse_page_request(added.text, key_);
+    if (!whole || whole->instance != part.instance || whole->id != part.id ||
+        whole->kind == part.kind) {
+        responder.reject("invalid request part: the parts do not make a request of their own");
+        return true;
+    }
+    return route_request(window, std::move(*whole));
 }
 
 }  // namespace nex::shell

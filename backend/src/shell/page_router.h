@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "shell/answer_parts.h"
+#include "shell/page_request.h"
+#include "shell/request_parts.h"
 #include "shell/shell.h"
 #include "utils/worker_pool.h"
 
@@ -39,6 +42,7 @@ struct PageAnswer {
     Json id;
     bool ok;  ///< Resolves the page's promise with `value`, else rejects with it.
     Json value;
+    std::size_t parts = 1;  ///< More than 1: `value` is the first part of a long text.
 };
 
 /// The toolkit's side of the page channel.
@@ -61,7 +65,8 @@ public:
     PageRouter(std::string key, CommandHandler commands, Dialogs& dialogs,
                PageTransport& transport);
 
-    /// A new page was committed in `window`: answers meant for the page before it are dropped.
+    /// A new page was committed in `window`: answers meant for the page before it are dropped,
+    /// and so are the parts of long requests and answers.
     /// On the main thread.
     void page_loaded(std::string_view window);
 
@@ -69,17 +74,24 @@ public:
     /// from outside the stored pages is refused (on standard error); one that is not a request of
     /// this launch's page interface is dropped. Answers true when the message was taken: it then
     /// gets exactly one answer through the transport, unless its page was replaced meanwhile.
+    /// A part of a long request other than its last gets none (the request is answered once
+    /// whole); a long text answer goes out as its first part, the page asking for the others.
     /// On the main thread.
     bool route(std::string_view window, std::string_view page_address, std::string_view text);
 
 private:
     std::uint64_t generation(std::string_view window) const;
+    bool route_request(const std::string& window, PageRequest request);
+    /// The last part of a long request makes it whole, to be routed as it would have come.
+    bool join_part(const std::string& window, const PageRequest& part, const Responder& responder);
 
     const std::string key_;
     CommandHandler commands_;
     Dialogs& dialogs_;
     PageTransport& transport_;
     std::map<std::string, std::uint64_t, std::less<>> generations_;  ///< Main thread only.
+    AnswerParts answer_parts_;                                       ///< Main thread only.
+    RequestParts request_parts_;                                     ///< Main thread only.
     WorkerPool listings_{kListingThreads};                           ///< Last: joined first.
 };
 

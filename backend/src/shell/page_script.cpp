@@ -49,10 +49,10 @@ std::string page_interface_script(std::string_view source, const PageInterfaceCo
 
 std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
                           const nlohmann::ordered_json& id, bool ok,
-                          const nlohmann::ordered_json& value) {
+                          const nlohmann::ordered_json& value, std::size_t parts) {
     return "window.__NEX__.settle(" + script_value(std::string(key)) + "," +
            script_value(instance) + "," + script_value(id) + "," + (ok ? "true" : "false") + "," +
-           script_value(value) + ");";
+           script_value(value) + (parts > 1 ? "," + std::to_string(parts) : "") + ");";
 }
 
 std::string deliver_script(std::string_view key, std::string_view event,

@@ -2,6 +2,7 @@
 // request or deliver an event. Every value goes into a script through `script_value`.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -29,10 +30,11 @@ struct PageInterfaceConfig {
 std::string page_interface_script(std::string_view source, const PageInterfaceConfig& config);
 
 /// Settles the page request `id` of the page instance `instance`: resolves with `value` when
-/// `ok`, else rejects with it.
+/// `ok`, else rejects with it. With more than one part, `value` is the first part of a long text
+/// whose other parts the page asks for.
 std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
                           const nlohmann::ordered_json& id, bool ok,
-                          const nlohmann::ordered_json& value);
+                          const nlohmann::ordered_json& value, std::size_t parts = 1);
 
 /// Hands `{event, payload}` to the page's listeners of `event`.
 std::string deliver_script(std::string_view key, std::string_view event,

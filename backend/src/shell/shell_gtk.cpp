@@ -191,7 +191,8 @@ public:
 
     void settle(std::string_view label, const PageAnswer& answer) override {
         if (Window* w = find(label)) {
-            evaluate(*w, settle_script(key_, answer.instance, answer.id, answer.ok, answer.value));
+            evaluate(*w, settle_script(key_, answer.instance, answer.id, answer.ok, answer.value,
+                                       answer.parts));
         }
     }
 

@@ -8,13 +8,14 @@
 // A line holding "kind" is a message of the page interface, as the page posts it with the key
 // "nex-bridge" ({"key", "instance", "id", "kind": "invoke" | "readDir" | "dialog.open" | ...});
 // it goes through the page router the windows use and is answered with one line
-// {"instance": I, "id": N, "ok": ..., "value" or "error": ...}, or not at all when the router
-// drops it (another key, no instance...). Dialogs draw nothing and answer as cancelled: null, or
-// false for a question.
-// A line that is not JSON, or not a request, is refused with a line on standard error; a request
-// nested deeper than the page channel allows is answered with an error without running.
-// The launcher's own standard-output texts go to standard error, so standard output holds only
-// protocol lines. End of input ends the process once every request is answered.
+// {"instance": I, "id": N, "ok": ..., "value" or "error": ...} (with "parts": N when the value is
+// the first part of a long text), or not at all when the router drops it (another key, no
+// instance..., a part of a long request but its last). Dialogs draw nothing and answer as
+// cancelled: null, or false for a question. A line that is not JSON, or not a request, is refused
+// with a line on standard error; a request nested deeper than the page channel allows is answered
+// with an error without running. The launcher's own standard-output texts go to standard error, so
+// standard output holds only protocol lines. End of input ends the process once every request is
+// answered.
 #include <unistd.h>
 
 #include <condition_variable>
@@ -219,8 +220,9 @@ int main(int argc, char** argv) {
         [&launcher](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
         shell, shell);
     shell.set_answer_sink([&](const std::string&, const nex::shell::PageAnswer& answer) {
-        output.line(answer_line(Json{{"instance", answer.instance}, {"id", answer.id}}, answer.ok,
-                                answer.value));
+        Json head{{"instance", answer.instance}, {"id", answer.id}};
+        if (answer.parts > 1) head["parts"] = answer.parts;
+        output.line(answer_line(std::move(head), answer.ok, answer.value));
         loop.answered();
     });
     const std::string page_address = nex::shell::stored_uri("index.html");

@@ -49,24 +49,45 @@ const LAYER_FIELDS = [
 const LAYER_OPTION_FIELDS = Object.entries(defaultLayersOptions()).map(([id, fallback]) => field(id, fallback));
 const POPUP_FIELDS = [field('diskpath', '')];
 
-// What the JSON round trip of `deepCopy` gives, without one for a text or a flag: the saved form
-// of thousands of projects is built at load and at every change for the dirty flag.
+// A number as JSON writes it: NaN and the infinities as null, -0 as 0.
+const asJsonNumber = (value) => (Number.isFinite(value) ? value + 0 : null);
+
+// A plain list or object, whose copy JSON would make member by member.
+const isPlain = (value, prototype) => Object.getPrototypeOf(value) === prototype && typeof value.toJSON !== 'function';
+
+// What the JSON round trip gives inside a list or an object, built without it: the saved form of
+// thousands of projects is built at load and at every change for the dirty flag.
+function jsonCopy(value) {
+  if (typeof value === 'string' || typeof value === 'boolean' || value === null) return value;
+  if (typeof value === 'number') return asJsonNumber(value);
+  if (typeof value !== 'object') return undefined;
+  if (Array.isArray(value) && isPlain(value, Array.prototype)) {
+    return Array.from(value, (element) => jsonCopy(element) ?? null);
+  }
+  if (!isPlain(value, Object.prototype) || Object.hasOwn(value, '__proto__')) return JSON.parse(JSON.stringify(value));
+  const copy = {};
+  for (const key of Object.keys(value)) {
+    const member = jsonCopy(value[key]);
+    if (member !== undefined) copy[key] = member;
+  }
+  return copy;
+}
+
+// What `deepCopy` gives.
 function copyOf(value) {
-  if (typeof value === 'string' || typeof value === 'boolean') return value;
   if (typeof value === 'number') return !value || Number.isFinite(value) ? value : null;
-  return deepCopy(value);
+  return value ? jsonCopy(value) : value;
 }
 
 // Missing or null takes the field's default; anything else (false, 0, "") is kept.
 export function formatObj(record, fields = undefined) {
   if (!fields) return deepCopy(record);
-  return Object.fromEntries(
-    fields.map(({ id, default: fallback, func }) => {
-      const value = record?.[id];
-      if (value === undefined || value === null) return [id, copyOf(fallback)];
-      return [id, copyOf(func ? func(value) : value)];
-    }),
-  );
+  const saved = {};
+  for (const { id, default: fallback, func } of fields) {
+    const value = record?.[id];
+    saved[id] = copyOf(value === undefined || value === null ? fallback : func ? func(value) : value);
+  }
+  return saved;
 }
 
 export function filterSavedInfos(list, fields = undefined) {
@@ -143,11 +164,26 @@ export function getDataToSave(
   return { config, data };
 }
 
-const json = (value) => JSON.stringify(value);
+// True when two values of the saved form have the same JSON text, members in the same order,
+// without writing it: the dirty check compares 20,000 projects after each change.
+function sameJson(a, b) {
+  const x = typeof a === 'number' ? asJsonNumber(a) : a;
+  const y = typeof b === 'number' ? asJsonNumber(b) : b;
+  if (x === y) return true;
+  const object = (value) => typeof value === 'object' && value !== null;
+  const plain = (value) => isPlain(value, Array.prototype) || isPlain(value, Object.prototype);
+  if ((object(x) && !plain(x)) || (object(y) && !plain(y))) return JSON.stringify(x) === JSON.stringify(y);
+  if (!object(x) || !object(y)) return false;
+  if (Array.isArray(x) !== Array.isArray(y)) return false;
+  const keys = Object.keys(x);
+  const others = Object.keys(y);
+  return keys.length === others.length && keys.every((key, at) => key === others[at] && sameJson(x[key], y[key]));
+}
 
 // True when `current` differs from `seen` in any member, by index or key of the current side.
-const differsByMember = (current, seen, asText = json) =>
-  Object.keys(current).some((key) => asText(current[key]) !== asText(seen?.[key]));
+const differsByMember = (current, seen, same = sameJson) =>
+  Object.keys(current).some((key) => !same(current[key], seen?.[key]));
+const sameText = (a, b) => String(a) === String(b);
 
 // True at the first difference, checked in a fixed order: versions, counts, layer options,
 // then every element.
@@ -174,12 +210,12 @@ export function compareSaveData(current, seen) {
     () => options(c).clusterSize?.geographic !== options(s).clusterSize?.geographic,
     () => options(c).clusterSize?.image !== options(s).clusterSize?.image,
     () => c.views_options.defaultView !== s.views_options.defaultView,
-    () => differsByMember(c.admins, s.admins, String),
+    () => differsByMember(c.admins, s.admins, sameText),
     () => differsByMember(c.map_parameters ?? {}, s.map_parameters),
     () => differsByMember(c.applications, s.applications),
     () => differsByMember(cd.executables, sd.executables),
     () => differsByMember(cd.projects, sd.projects),
-    () => differsByMember(cd.categories, sd.categories, String),
+    () => differsByMember(cd.categories, sd.categories, sameText),
     () => differsByMember(c.views, s.views),
     () => differsByMember(c.layers, s.layers),
   ];

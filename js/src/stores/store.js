@@ -4,6 +4,7 @@ import { get, readable } from 'svelte/store';
 import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath } from '../utils/system.js';
+import { jsonInSlices } from '../utils/jsonInSlices.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
@@ -194,7 +195,7 @@ export async function initAllStores(configPath = CONFIG_PATH) {
 }
 
 async function writeJson(file, object) {
-  const written = await writeShared(file, JSON.stringify(object, null, '\t'));
+  const written = await writeShared(file, await jsonInSlices(object, '\t'));
   if (!written) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
   return written;
 }
@@ -226,9 +227,10 @@ export async function saveConfigFile(folder = undefined) {
     if (!written[part]) break;
   }
   if (written.config) legacy = false;
+  // `saved` was built for this save and nothing else holds it: no copy of 20,000 projects.
   latestSeenData = {
-    config: written.config ? deepCopy(saved.config) : latestSeenData.config,
-    data: written.data ? deepCopy(saved.data) : latestSeenData.data,
+    config: written.config ? saved.config : latestSeenData.config,
+    data: written.data ? saved.data : latestSeenData.data,
   };
   evaluateDirty();
   return Boolean(written.config && written.data);

@@ -38,7 +38,8 @@ export function startBridge(workDir = mkdtempSync(join(tmpdir(), 'nex-bridge-'))
     if ('fault' in line) faults.push(line.fault);
     else if ('event' in line) latest?.deliver(KEY, line.event, line.payload);
     else if ('instance' in line) {
-      pages.get(line.instance)?.settle(KEY, line.instance, line.id, line.ok, line.ok ? line.value : line.error);
+      const value = line.ok ? line.value : line.error;
+      pages.get(line.instance)?.settle(KEY, line.instance, line.id, line.ok, value, line.parts);
       waiting.get(`${line.instance} ${line.id}`)?.(line);
     }
   });
