@@ -25,10 +25,14 @@ export function makeCheckQueue(drained) {
     }
   }
 
-  function done() {
-    running -= 1;
+  function goOn() {
     pump();
     if (!running && !waiting.length) drained();
+  }
+
+  function done() {
+    running -= 1;
+    goOn();
   }
 
   return {
@@ -45,8 +49,7 @@ export function makeCheckQueue(drained) {
         if (released) return;
         released = true;
         holds -= 1;
-        pump();
-        if (!running && !waiting.length) drained();
+        goOn();
       };
     },
     busy: () => running > 0 || waiting.length > 0,
