@@ -5,6 +5,7 @@ import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { parseKvuserDate } from '../utils/kvuserDate.js';
 import { nextTask } from '../utils/nextTask.js';
 import { computeRootPath, findKvUserForProject, findProjectFile } from '../utils/system.js';
+import { makeCheckQueue } from './checkQueue.js';
 import { makeRoot } from './tree.js';
 
 export { TYPE_NODE, NodePrototype, makeTreeNode } from './tree.js';
@@ -37,10 +38,9 @@ TREES.subscribe((value) => {
 let refreshPending = false;
 // While a bulk addition yields to the page between its slices, the announcement waits for its end.
 let held = false;
-// While the checks of a bulk addition run, their answers that change no saved field are announced
-// once, when the last has answered: each announcement looks at every project, the dirty check's
-// copy of the saved form among them.
-let bulkChecking = 0;
+// While queued checks run, their answers that change no saved field are announced once, when the
+// last has answered: each announcement looks at every project, the dirty check's copy of the saved
+// form among them. The rows follow their own stores meanwhile.
 let checkOnly = false;
 let unannounced = false;
 
@@ -195,22 +195,14 @@ async function storedForm(diskpath) {
   return typeof stored === 'string' && ROOTED.test(stored) ? stored : diskpath;
 }
 
-// Checks started while held send their commands once released: the load holds those of its
-// projects until its first screen is drawn, so that thousands of answers do not come between the
-// page and that frame.
-let checksHeld = null;
+const checks = makeCheckQueue(() => {
+  if (!unannounced) return;
+  unannounced = false;
+  scheduleRefresh();
+});
 
-export function holdChecks() {
-  let release;
-  const gate = new Promise((resolve) => {
-    release = resolve;
-  });
-  checksHeld = gate;
-  return () => {
-    if (checksHeld === gate) checksHeld = null;
-    release();
-  };
-}
+// The load holds the checks of its projects until its first screen is drawn; gives the release.
+export const holdChecks = () => checks.hold();
 
 // A check applies only to the state it was started for: a newer check, a deletion or a change of
 // the folder meanwhile drops its answer.
@@ -241,14 +233,11 @@ function makeProjectStore(record) {
     }
   }
 
-  async function check(newPath) {
-    const heldUntil = checksHeld;
-    checkState((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
-    const started = current.generation;
+  // Checks the project as it was when the check started (generation `started`).
+  async function run(started, newPath) {
     const from = current.diskpath;
     let found;
     try {
-      if (heldUntil) await heldUntil;
       found = await inspect(newPath === undefined ? await storedForm(from) : await computeRootPath(newPath));
     } catch (err) {
       // A check that cannot run leaves the project unchecked rather than checking forever.
@@ -264,27 +253,35 @@ function makeProjectStore(record) {
     }
   }
 
-  return Object.assign(store, { check });
+  function check(newPath) {
+    checkState((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
+    return run(current.generation, newPath);
+  }
+
+  // The check a new project starts with: its record says it is checking from the start, and the
+  // check waits for its turn.
+  const firstCheck = () => checks.add(() => run(record.generation).catch(reportCheckFailure));
+
+  return Object.assign(store, { check, firstCheck });
 }
 
 const firstLive = () => values.find((value) => value && !value.isDeleted);
 
-const checkNow = (store) => store.check().catch((err) => consoleOut(err, CONSOLE_TYPE.ERR));
+const reportCheckFailure = (err) => consoleOut(err, CONSOLE_TYPE.ERR);
 
-// `first`: the first live project, whose attribute names every new project takes; `startCheck`
-// starts the new project's check.
-export function addProject(record, first = firstLive(), startCheck = checkNow) {
+// `first`: the first live project, whose attribute names every new project takes.
+export function addProject(record, first = firstLive()) {
   const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
   const id = PROJECTS.length;
   // The id is always the index: a record carrying an id of its own must not break the lookup.
-  const full = { file_type: TYPE_PROJECT, generation: 0, isRecent: false, ...record, id, attributes };
+  const full = { file_type: TYPE_PROJECT, generation: 0, isRecent: false, ...record, id, attributes, checking: true };
   full.paths = generatePaths(full);
   const store = makeProjectStore(full);
   PROJECTS.push(store);
   // Kept from the start: the rows are built from the kept values.
   store.subscribe((value) => {
     values[id] = value;
-    if (checkOnly && bulkChecking) unannounced = true;
+    if (checkOnly && checks.busy()) unannounced = true;
     else projectUpdated();
   });
   // A new id is in no node yet: no walk of the whole tree to take it out first.
@@ -295,56 +292,35 @@ export function addProject(record, first = firstLive(), startCheck = checkNow) {
     if (view === DEFAULT_VIEW && target?.path() === full.path) target.addProject(id);
     else if (target) place(id, target, view);
   }
-  startCheck(store);
+  store.firstCheck();
   return PROJECTS.length;
 }
 
-export function addProjects(list, startCheck = checkNow) {
+export function addProjects(list) {
   let first = firstLive();
   for (const record of list) {
-    addProject(record, first, startCheck);
+    addProject(record, first);
     first ??= values[PROJECTS.length - 1];
   }
 }
 
 const SLICE = 500;
-// Checks of a bulk addition in flight at once. Thousands sent together would hold the page (each
-// request and answer crosses the bridge) and queue every later command, a save's, behind them.
-const BULK_CHECKS = 32;
-
-// Runs the checks of `stores`, a few at a time.
-async function checkInTurn(stores) {
-  let next = 0;
-  const worker = async () => {
-    while (next < stores.length) await checkNow(stores[next++]);
-  };
-  bulkChecking += 1;
-  try {
-    await Promise.all(Array.from({ length: BULK_CHECKS }, worker));
-  } finally {
-    bulkChecking -= 1;
-    if (!bulkChecking && unannounced) {
-      unannounced = false;
-      scheduleRefresh();
-    }
-  }
-}
 
 // The same as `addProjects`, a slice at a time with the page drawing in between; the live list and
-// the trees are announced once, at the end, and the projects are checked a few at a time after.
+// the trees are announced once, at the end, and the checks start after.
 export async function addProjectsInSlices(list) {
-  const added = [];
   held = true;
+  const releaseChecks = checks.hold();
   try {
     for (let at = 0; at < list.length; at += SLICE) {
-      addProjects(list.slice(at, at + SLICE), (store) => added.push(store));
+      addProjects(list.slice(at, at + SLICE));
       await nextTask();
     }
   } finally {
     held = false;
     refresh();
+    releaseChecks();
   }
-  checkInTurn(added);
 }
 
 export function deleteProject(id) {

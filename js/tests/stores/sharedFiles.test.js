@@ -255,6 +255,34 @@ test("the load's projects are checked once the frame after stores-ready is drawn
   expect(checked()).toContain('<PROJECTS>\\Tokyo');
 });
 
+// Each project shows its own answer at once; the live list, whose every announcement looks at
+// all projects, hears of the answers once, when the last is in.
+test("the load's check answers show on each project at once and reach the live list once", async () => {
+  const data = {
+    version: '1.2',
+    projects: ['Lyon', 'Nice', 'Oslo'].map((name) => ({ name, diskpath: `<PROJECTS>\\${name}` })),
+  };
+  const native = fakeNative({ files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify(data) } });
+  const waiting = [];
+  native.answers.find_project_file = () => new Promise((resolve) => waiting.push(resolve));
+  const m = await freshStores(native.answers);
+  await m.store.initAllStores();
+  await settle();
+  const announced = [];
+  const unsubscribe = m.projects.projects.subscribe((list) => announced.push(list.map((record) => record.checking)));
+  waiting.splice(0, 2).forEach((resolve) => resolve(null));
+  await settle();
+  expect([0, 1, 2].map((id) => get(m.projects.getProjectStore(id)).checking)).toEqual([false, false, true]);
+  expect(announced).toEqual([[true, true, true]]);
+  waiting.splice(0).forEach((resolve) => resolve(null));
+  await settle();
+  unsubscribe();
+  expect(announced).toEqual([
+    [true, true, true],
+    [false, false, false],
+  ]);
+});
+
 test("the load's projects are checked even when the window draws no frame (not shown)", async () => {
   const data = { version: '1.2', projects: [{ name: 'Lyon', diskpath: '<PROJECTS>\\Lyon' }] };
   const native = fakeNative({ files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify(data) } });
