@@ -34,8 +34,8 @@ export function applyView(map, container, { picture, geoView, pictureView, keep,
   map.setMinZoom(low);
   map.setMaxZoom(high);
   const center = pictureCenter(pictureView, picture);
-  // A map just built stands at this view: zooming out and animating back would move every marker
-  // twice and draw them all again at the end.
+  // A map built at this view has nothing to move: zooming to where it stands would still move every
+  // marker and draw them all again when the zoom ends.
   if (map.getZoom() !== pictureViewZoom(pictureView, minimal) || !map.getCenter().equals(center)) {
     map.setZoom(pictureView.zoom ?? minimal ?? 0);
     map.setView(center, pictureView.zoom ?? 0, { animate: true });
