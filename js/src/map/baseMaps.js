@@ -13,7 +13,7 @@ import {
   tileTemplate,
   ZOOM_STEP,
 } from './mapSettings.js';
-import { getMinimalZoom } from './minimalZoom.js';
+import { getMinimalZoom, pictureViewZoom, pictureZoomRange } from './minimalZoom.js';
 
 // The handlers that pan or zoom; all off on a locked picture map.
 const MOVING_HANDLERS = ['dragging', 'touchZoom', 'doubleClickZoom', 'scrollWheelZoom', 'boxZoom', 'keyboard'];
@@ -27,17 +27,22 @@ export function pictureCenter(view, layer) {
 
 export const containerSize = (container) => L.point(container.clientWidth, container.clientHeight);
 
-// The picture map of `layer` in `container`, at the picture default `view`; `allowed` tells whether
-// the user may pan and zoom. Throws when the layer has no bounds.
+// The picture map of `layer` in `container`, standing where its default `view` is shown (so that
+// setting that view moves nothing); `allowed` tells whether the user may pan and zoom. Throws when
+// the layer has no bounds.
 export function createSpecialMap(container, layer, view, allowed) {
   consoleOut('Creating special Map');
   const bounds = layerBounds(layer);
   if (!bounds.isValid()) throw new Error(`the image layer ${layer.name ?? ''} has no bounds`);
   const minimal = getMinimalZoom(containerSize(container), layer.bounds);
+  // Its limits from the start: without them the map cannot stand below zoom 0.
+  const [minZoom, maxZoom] = pictureZoomRange(minimal);
   const created = L.map(container, {
+    minZoom,
+    maxZoom,
     crs: L.CRS.Simple,
     center: pictureCenter(view, layer),
-    zoom: view.zoom ?? minimal ?? 0,
+    zoom: pictureViewZoom(view, minimal),
     maxBounds: bounds,
     maxBoundsViscosity: PICTURE_BOUNDS_VISCOSITY,
     zoomDelta: ZOOM_STEP,

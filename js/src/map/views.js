@@ -7,8 +7,8 @@ import { PROJECTS } from '../stores/projects.store.js';
 import { evaluateDirty } from '../stores/store.js';
 import { consoleOut } from '../utils/console.js';
 import { containerSize, pictureCenter } from './baseMaps.js';
-import { flyZoom, isLatLng, layerDefaultView, PICTURE_ZOOM_SPAN, sameView } from './mapSettings.js';
-import { getMinimalZoom } from './minimalZoom.js';
+import { flyZoom, isLatLng, layerDefaultView, sameView } from './mapSettings.js';
+import { getMinimalZoom, pictureViewZoom, pictureZoomRange } from './minimalZoom.js';
 
 // Sets the view of `map`: the picture map of `picture` when given, else the geographic map. With
 // `keep` and `allowed` the picture map stays where the user left it, within its new limits.
@@ -22,8 +22,7 @@ export function applyView(map, container, { picture, geoView, pictureView, keep,
     return false;
   }
   const minimal = getMinimalZoom(map.getSize(), picture.bounds);
-  // A map without size still needs limits: the cluster group cannot work without a maximal zoom.
-  const [low, high] = [minimal ?? 0, (minimal ?? 0) + PICTURE_ZOOM_SPAN];
+  const [low, high] = pictureZoomRange(minimal);
   const limitsChanged = map.getMinZoom() !== low;
   if (keep && allowed) {
     // Into the new limits at once: markers drawn again while a zoom runs do not show.
@@ -34,8 +33,13 @@ export function applyView(map, container, { picture, geoView, pictureView, keep,
   }
   map.setMinZoom(low);
   map.setMaxZoom(high);
-  map.setZoom(pictureView.zoom ?? minimal ?? 0);
-  map.setView(pictureCenter(pictureView, picture), pictureView.zoom ?? 0, { animate: true });
+  const center = pictureCenter(pictureView, picture);
+  // A map built at this view has nothing to move: zooming to where it stands would still move every
+  // marker and draw them all again when the zoom ends.
+  if (map.getZoom() !== pictureViewZoom(pictureView, minimal) || !map.getCenter().equals(center)) {
+    map.setZoom(pictureView.zoom ?? minimal ?? 0);
+    map.setView(center, pictureView.zoom ?? 0, { animate: true });
+  }
   return true;
 }
 
