@@ -201,8 +201,18 @@ async function writeJson(file, object) {
 }
 
 // Writes both files; a file that fails stays unsaved (dirty) and the other is not written after it.
-// Nothing is written when either file changed on disk since this page loaded it.
+// Nothing is written when either file changed on disk since this page loaded it. Checks waiting
+// for their turn stay waiting meanwhile: the save's writes would otherwise queue behind theirs.
 export async function saveConfigFile(folder = undefined) {
+  const releaseChecks = holdChecks();
+  try {
+    return await writeSharedFiles(folder);
+  } finally {
+    releaseChecks();
+  }
+}
+
+async function writeSharedFiles(folder) {
   if (unreadable) {
     consoleOut(`Nothing was saved: the shared file ${unreadable} could not be loaded`, CONSOLE_TYPE.ERR, true, true);
     return false;

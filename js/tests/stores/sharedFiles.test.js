@@ -297,3 +297,27 @@ test("the load's projects are checked even when the window draws no frame (not s
     vi.unstubAllGlobals();
   }
 });
+
+// Thousands of checks just started (an import's) would put the save's writes behind their answers.
+test('a check that comes during a save waits for the save to be written', async () => {
+  const native = fakeNative({
+    files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify({ version: '1.2' }) },
+  });
+  const write = native.answers.write_file;
+  const writes = [];
+  native.answers.write_file = (args) => new Promise((resolve) => writes.push(() => resolve(write(args))));
+  const m = await freshStores(native.answers);
+  const checked = () => m.calls.filter(([cmd]) => cmd === 'find_project_file');
+  await m.store.initAllStores();
+  await settle();
+  const saving = m.store.saveConfigFile();
+  await vi.waitFor(() => expect(writes).toHaveLength(1));
+  m.projects.addProject({ name: 'Tokyo', diskpath: '<PROJECTS>\\Tokyo' });
+  await new Promise((resolve) => setTimeout(resolve));
+  expect(checked()).toEqual([]);
+  writes.shift()();
+  await vi.waitFor(() => expect(writes).toHaveLength(1));
+  writes.shift()();
+  expect(await saving).toBe(true);
+  await vi.waitFor(() => expect(checked()).toHaveLength(1));
+});
