@@ -27,10 +27,7 @@ test.each([
   ['an object', { site: 'S', inner: { n: Infinity } }],
   [
     'lists with holes, negative zero and what JSON leaves out',
-    [
-      [1, , -0],
-      [undefined, () => 1, Symbol('s')],
-    ],
+    [Object.assign(new Array(3), { 0: 1, 2: -0 }), [undefined, () => 1, Symbol('s')]],
   ],
   ['members JSON leaves out', { a: undefined, b: () => 1, c: Symbol('s'), d: { e: undefined, f: null } }],
   ['a member named __proto__', JSON.parse('{"__proto__": {"x": 1}, "y": [2]}')],
