@@ -19,9 +19,11 @@ async function test_a_click_launches_once_within_ten_seconds() {
   // Made at stores-ready, before the check on disk: the title carries no application name.
   await waitFor(MARKER, 'the marker, titled before the check answered');
   await checked();
-  const launchedAt = Date.now();
   await click(MARKER);
   await launchesReach(1);
+  // The page's guard started at the click's handling, before the log showed the launch: counting
+  // from here, a slow machine cannot make the last click fall inside it.
+  const launchedAt = Date.now();
   assert(!find('.leaflet-popup-content .details'), 'no popup after a quick launch');
   await click(MARKER);
   await click(MARKER);
