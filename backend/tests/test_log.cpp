@@ -138,9 +138,12 @@ std::string log_name_in(int seconds) {
 }
 
 TEST_F(LogTest, ARunStartedInTheSameSecondAppendsToTheEarlierRunsFile) {
-    // Whichever of the next seconds this run opens in, an earlier run has written that file.
+    // Whichever second this run opens in, an earlier run has written that file: from the one
+    // before (the launcher's coarse clock can lag this test's by a tick across a second's edge)
+    // to several ahead for a loaded machine, fewer than the twenty files the rotation keeps.
+    constexpr int kFirst = -1, kSeconds = 15;
     std::vector<std::string> names;
-    for (int second = 0; second < 3; ++second) {
+    for (int second = kFirst; second < kFirst + kSeconds; ++second) {
         names.push_back(log_name_in(second));
         appdata_.write("VQR/NEX/logs/" + names.back(), "earlier run\n");
     }
@@ -148,7 +151,7 @@ TEST_F(LogTest, ARunStartedInTheSameSecondAppendsToTheEarlierRunsFile) {
     state.log_file = open_log_file(fake_);
     ASSERT_TRUE(state.log_file);
     save_console_log(state, Message{LogType::INFO, "later run"});
-    EXPECT_EQ(entries().size(), 3u);
+    EXPECT_EQ(entries().size(), std::size_t{kSeconds});
     int appended = 0;
     for (const auto& name : names) {
         const std::string text = appdata_.read("VQR/NEX/logs/" + name);
