@@ -18,6 +18,10 @@ export const TYPE_PROJECT = Symbol('project not checked');
 export const PROJECTS = [];
 // The latest value of each project store, by id.
 const values = [];
+// By id, what was made from a project's saved fields, kept until its record changes otherwise than
+// in its check's own fields (also when changed in place): its saved form is made once, not at each
+// dirty check.
+const madeFromSaved = [];
 
 const _projects = writable([]);
 export const projects = { subscribe: _projects.subscribe };
@@ -62,6 +66,14 @@ function scheduleRefresh() {
 export function currentProjects() {
   if (refreshPending) refresh();
   return get(projects);
+}
+
+// What `make` gives for `record`, kept while the project's saved fields stay as they are; made anew
+// for a record that is not its store's current value.
+export function keptForSavedFields(record, make) {
+  if (values[record.id] !== record) return make(record);
+  madeFromSaved[record.id] ??= make(record);
+  return madeFromSaved[record.id];
 }
 
 // The live records now, without announcing them: a reader that only draws them (the map at
@@ -281,6 +293,7 @@ export function addProject(record, first = firstLive()) {
   // Kept from the start: the rows are built from the kept values.
   store.subscribe((value) => {
     values[id] = value;
+    if (!checkOnly) madeFromSaved[id] = undefined;
     if (checkOnly && checks.busy()) unannounced = true;
     else projectUpdated();
   });
