@@ -68,12 +68,16 @@ export function currentProjects() {
   return get(projects);
 }
 
-// What `make` gives for `record`, kept while the project's saved fields stay as they are; made anew
-// for a record that is not its store's current value.
+// What `make` gives for `record`, kept while the project's saved fields stay as they are: for the
+// record it was made from and for the store's current value (the live list is announced after its
+// checks' answers). Made anew for any other record.
 export function keptForSavedFields(record, make) {
-  if (values[record.id] !== record) return make(record);
-  madeFromSaved[record.id] ??= make(record);
-  return madeFromSaved[record.id];
+  const kept = madeFromSaved[record.id];
+  const current = values[record.id] === record;
+  if (kept && (current || kept.record === record)) return kept.made;
+  const made = make(record);
+  if (current) madeFromSaved[record.id] = { record, made };
+  return made;
 }
 
 // The live records now, without announcing them: a reader that only draws them (the map at

@@ -5,6 +5,7 @@ import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath } from '../utils/system.js';
 import { jsonInSlices } from '../utils/jsonInSlices.js';
+import { nextTask } from '../utils/nextTask.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
@@ -215,7 +216,10 @@ export async function initAllStores(configPath = CONFIG_PATH) {
 }
 
 async function writeJson(file, object) {
-  const written = await writeShared(file, await jsonInSlices(object, '\t'));
+  const text = await jsonInSlices(object, '\t');
+  // The request copies the text whole once more: in a turn of its own.
+  await nextTask();
+  const written = await writeShared(file, text);
   if (!written) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
   return written;
 }
