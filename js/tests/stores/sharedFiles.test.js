@@ -262,6 +262,21 @@ test.each([
   },
 );
 
+test('an import is dirty until saved; importing what was saved again is not', async () => {
+  const m = await loadFrom({ files: { ...goldenFiles }, ...GOLDEN_DISK });
+  const imports = await import('../../src/settings/import/import.js');
+  const kept = JSON.parse(golden('data.json')).projects.slice(0, 2);
+  await imports.validateCSV(structuredClone(kept));
+  await settle();
+  expect(get(m.store.configDirty)).toBe(true);
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(get(m.store.configDirty)).toBe(false);
+  expect(JSON.parse(m.disk.get(DATA)).projects).toEqual(kept);
+  await imports.validateCSV(structuredClone(kept));
+  await settle();
+  expect(get(m.store.configDirty)).toBe(false);
+});
+
 test.each([
   ['ends with a separator', '/elsewhere/', ['/elsewhere/config.json', '/elsewhere/data.json']],
   ['without the separator', '/elsewhere', ['/elsewhereconfig.json', '/elsewheredata.json']],
