@@ -5,7 +5,6 @@ import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath } from '../utils/system.js';
 import { jsonInSlices } from '../utils/jsonInSlices.js';
-import { nextTask } from '../utils/nextTask.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
@@ -174,7 +173,8 @@ export function adminsSaved(list) {
 }
 
 // Once the frame after this moment has been drawn, or after half a second without one: a window
-// not shown (minimised, behind a lock screen) draws no frame, and the checks must still run.
+// not shown (minimised, behind a lock screen) draws no frame, and the checks and saves must still
+// run.
 function afterNextFrame(then) {
   let done = false;
   const once = () => {
@@ -217,8 +217,8 @@ export async function initAllStores(configPath = CONFIG_PATH) {
 
 async function writeJson(file, object) {
   const text = await jsonInSlices(object, '\t');
-  // The request copies the text whole once more: in a turn of its own.
-  await nextTask();
+  // The request copies the text whole once more: after a frame, not in the stretch that joined it.
+  await new Promise((resolve) => afterNextFrame(resolve));
   const written = await writeShared(file, text);
   if (!written) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
   return written;
