@@ -13,14 +13,15 @@ const isLongList = (value) => ownForm(value) && Array.isArray(value) && value.le
 // what JSON leaves out (undefined, functions). The texts of JSON hold no line break of their own.
 const nested = (value, indent, line) => JSON.stringify(value, null, indent)?.replaceAll('\n', line);
 
-// Adds the list's text to `pieces`.
+// Adds the list's text to `pieces`. Each slice is written as a list of its own, one level deeper,
+// whose elements are taken from between its brackets: a few long texts rather than a few for
+// every element.
 async function listText(list, indent, line, pieces) {
-  const inner = line + indent;
   pieces.push('[');
   for (let at = 0; at < list.length; at += SLICE) {
     if (at) await nextTask();
-    const end = Math.min(at + SLICE, list.length);
-    for (let i = at; i < end; i += 1) pieces.push(i ? ',' : '', inner, nested(list[i], indent, inner) ?? 'null');
+    const text = nested(list.slice(at, at + SLICE), indent, line);
+    pieces.push(at ? ',' : '', text.slice(1, -line.length - 1));
   }
   pieces.push(line, ']');
 }
