@@ -17,12 +17,23 @@ export function getFullCategoryList(list) {
   return unique(paths);
 }
 
-// The leaves only. Sorts `list` itself by decreasing length, as the saved form wants it.
+// Adds `leaf` and every text before a "/" in it: the paths it is in.
+function addCovered(covered, leaf) {
+  covered.add(leaf);
+  for (let at = leaf.indexOf('/'); at >= 0; at = leaf.indexOf('/', at + 1)) covered.add(leaf.slice(0, at));
+}
+
+// The leaves only. Sorts `list` itself by decreasing length, as the saved form wants it. A path is
+// looked up among those the longer leaves are in, not compared with each: the dirty check makes this
+// list at every change, of thousands of categories.
 export function getShortCategoryList(list) {
   list.sort((a, b) => b.length - a.length);
   const leaves = [];
+  const covered = new Set();
   for (const path of list) {
-    if (!leaves.some((taken) => isInCategory(taken, path))) leaves.push(path);
+    if (covered.has(path)) continue;
+    leaves.push(path);
+    addCovered(covered, path);
   }
   return leaves;
 }

@@ -1,9 +1,10 @@
 // The projects' checks waiting for their turn. Each request and answer crosses the bridge: the
 // answers of thousands sent together would come between the page and its next frame, and queue
 // every later command, a save's, behind them. So the checks can be held (while a first screen is
-// drawn), and a thousand run at once, the others waiting here in the order they came; far fewer
-// in flight would leave the bridge idle between answers.
-const IN_FLIGHT = 1024;
+// drawn), and 256 run at once, the others waiting here in the order they came: the answers due
+// come before the next frame (a thousand held the page 0.4 s without one), and far fewer in flight
+// would leave the bridge idle between answers.
+const IN_FLIGHT = 256;
 
 // `drained` runs each time the last waiting check has answered.
 export function makeCheckQueue(drained) {

@@ -18,6 +18,10 @@ export const TYPE_PROJECT = Symbol('project not checked');
 export const PROJECTS = [];
 // The latest value of each project store, by id.
 const values = [];
+// By id, what was made from a project's saved fields, kept until its record changes otherwise than
+// in its check's own fields (also when changed in place): its saved form is made once, not at each
+// dirty check.
+const madeFromSaved = [];
 
 const _projects = writable([]);
 export const projects = { subscribe: _projects.subscribe };
@@ -62,6 +66,18 @@ function scheduleRefresh() {
 export function currentProjects() {
   if (refreshPending) refresh();
   return get(projects);
+}
+
+// What `make` gives for `record`, kept while the project's saved fields stay as they are: for the
+// record it was made from and for the store's current value (the live list is announced after its
+// checks' answers). Made anew for any other record.
+export function keptForSavedFields(record, make) {
+  const kept = madeFromSaved[record.id];
+  const current = values[record.id] === record;
+  if (kept && (current || kept.record === record)) return kept.made;
+  const made = make(record);
+  if (current) madeFromSaved[record.id] = { record, made };
+  return made;
 }
 
 // The live records now, without announcing them: a reader that only draws them (the map at
@@ -281,6 +297,7 @@ export function addProject(record, first = firstLive()) {
   // Kept from the start: the rows are built from the kept values.
   store.subscribe((value) => {
     values[id] = value;
+    if (!checkOnly) madeFromSaved[id] = undefined;
     if (checkOnly && checks.busy()) unannounced = true;
     else projectUpdated();
   });

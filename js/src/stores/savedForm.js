@@ -8,7 +8,8 @@ import { mapLayers } from './layers.store.js';
 import { defaultMapParams, mapParam } from './mapParam.store.js';
 import { defaultLayersOptions, layersOptions } from './mapType.store.js';
 import { popup } from './popup.store.js';
-import { currentProjects, DEFAULT_VIEW, defaultView, views } from './projects.store.js';
+import { currentProjects, DEFAULT_VIEW, defaultView, keptForSavedFields, views } from './projects.store.js';
+import { nextTask } from '../utils/nextTask.js';
 
 export const CONFIG_VERSION = '2.5';
 export const DATA_VERSION = '1.2';
@@ -121,11 +122,28 @@ export function buildDataObject(execs = [], projectList = [], categoryList = [])
   return { version: DATA_VERSION, executables: execs, projects: projectList, categories: categoryList };
 }
 
+function projectToSave(record) {
+  const path = record.paths ? record.paths[DEFAULT_VIEW] : record.path;
+  return formatObj({ ...record, path }, PROJECT_FIELDS);
+}
+
+// A project's saved form is shared by every saved form made until its record changes: nothing
+// that reads a saved form may change it.
 export function getProjectsToSave(list = currentProjects()) {
-  return list.map((record) => {
-    const path = record.paths ? record.paths[DEFAULT_VIEW] : record.path;
-    return formatObj({ ...record, path }, PROJECT_FIELDS);
-  });
+  return list.map((record) => keptForSavedFields(record, projectToSave));
+}
+
+// Projects whose saved form is made between two turns of the page.
+const SLICE = 2000;
+
+// Makes the saved forms of the projects that have none kept, a slice at a time with the page
+// drawing in between: after an import, 20,000 of them.
+export async function prepareProjectsToSave() {
+  const list = currentProjects();
+  for (let at = 0; at < list.length; at += SLICE) {
+    getProjectsToSave(list.slice(at, at + SLICE));
+    await nextTask();
+  }
 }
 
 function customViewsToSave(all) {

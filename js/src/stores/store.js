@@ -13,8 +13,24 @@ import { defaultLayersOptions, initializeLayerOptionStore, layersOptions } from 
 import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps } from './migration.js';
 import { changedOnDisk, loadText, MISSING, reportChanged, sharedContent, writeShared } from './loadedFiles.js';
 import { popup } from './popup.store.js';
-import { addProjects, defaultView, holdChecks, loadViews, projects, setDefaultView, views } from './projects.store.js';
-import { buildConfigObject, buildDataObject, compareSaveData, deepCopy, getDataToSave } from './savedForm.js';
+import {
+  addProjects,
+  currentProjects,
+  defaultView,
+  holdChecks,
+  loadViews,
+  projects,
+  setDefaultView,
+  views,
+} from './projects.store.js';
+import {
+  buildConfigObject,
+  buildDataObject,
+  compareSaveData,
+  deepCopy,
+  getDataToSave,
+  prepareProjectsToSave,
+} from './savedForm.js';
 import { prepareVersionConfigFolders } from '../utils/versionFolders.js';
 
 export { migrateApplicationIds } from './migration.js';
@@ -141,8 +157,12 @@ const DIRTY_SOURCES = [
   popup,
 ];
 
+// While the number of projects differs from the snapshot's, the data is dirty whatever their saved
+// forms hold: after an import, none of thousands is made for the check.
 export function evaluateDirty() {
-  setDirty(compareSaveData(getDataToSave(), latestSeenData));
+  const seen = latestSeenData.data?.projects;
+  const recounted = seen !== undefined && currentProjects().length !== seen.length;
+  setDirty(recounted || compareSaveData(getDataToSave(), latestSeenData));
 }
 
 // The administrators a request for admin rights has just written to config.json: saved already,
@@ -153,7 +173,8 @@ export function adminsSaved(list) {
 }
 
 // Once the frame after this moment has been drawn, or after half a second without one: a window
-// not shown (minimised, behind a lock screen) draws no frame, and the checks must still run.
+// not shown (minimised, behind a lock screen) draws no frame, and the checks and saves must still
+// run.
 function afterNextFrame(then) {
   let done = false;
   const once = () => {
@@ -195,7 +216,10 @@ export async function initAllStores(configPath = CONFIG_PATH) {
 }
 
 async function writeJson(file, object) {
-  const written = await writeShared(file, await jsonInSlices(object, '\t'));
+  const text = await jsonInSlices(object, '\t');
+  // The request copies the text whole once more: after a frame, not in the stretch that joined it.
+  await new Promise((resolve) => afterNextFrame(resolve));
+  const written = await writeShared(file, text);
   if (!written) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
   return written;
 }
@@ -219,6 +243,7 @@ async function writeSharedFiles(folder) {
   }
   const options = get(layersOptions);
   if (options.projectsIcon) options.projectsIcon = await computeRootPath(options.projectsIcon);
+  await prepareProjectsToSave();
   const saved = getDataToSave();
   const files =
     typeof folder === 'string'

@@ -13,24 +13,37 @@ const isLongList = (value) => ownForm(value) && Array.isArray(value) && value.le
 // what JSON leaves out (undefined, functions). The texts of JSON hold no line break of their own.
 const nested = (value, indent, line) => JSON.stringify(value, null, indent)?.replaceAll('\n', line);
 
-async function listText(list, indent, line) {
-  const inner = line + indent;
-  const elements = [];
+// Adds the list's text to `pieces`. Each slice is written as a list of its own, one level deeper,
+// whose elements are taken from between its brackets: a few long texts rather than a few for
+// every element.
+async function listText(list, indent, line, pieces) {
+  pieces.push('[');
   for (let at = 0; at < list.length; at += SLICE) {
     if (at) await nextTask();
-    for (const element of list.slice(at, at + SLICE)) elements.push(inner + (nested(element, indent, inner) ?? 'null'));
+    const text = nested(list.slice(at, at + SLICE), indent, line);
+    pieces.push(at ? ',' : '', text.slice(1, -line.length - 1));
   }
-  return `[${elements.join(',')}${line}]`;
+  pieces.push(line, ']');
 }
 
-// `indent` is not empty: the text is written on lines.
+// `indent` is not empty: the text is written on lines. A text of megabytes is joined once, in a
+// turn of its own.
 export async function jsonInSlices(value, indent) {
   if (!isPlainObject(value)) return JSON.stringify(value, null, indent);
   const line = `\n${indent}`;
-  const members = [];
+  const pieces = [];
   for (const [key, member] of Object.entries(value)) {
-    const text = isLongList(member) ? await listText(member, indent, line) : nested(member, indent, line);
-    if (text !== undefined) members.push(`${line}${JSON.stringify(key)}: ${text}`);
+    const head = [pieces.length ? ',' : '{', line, JSON.stringify(key), ': '];
+    if (isLongList(member)) {
+      pieces.push(...head);
+      await listText(member, indent, line, pieces);
+    } else {
+      const text = nested(member, indent, line);
+      if (text !== undefined) pieces.push(...head, text);
+    }
   }
-  return members.length ? `{${members.join(',')}\n}` : '{}';
+  if (!pieces.length) return '{}';
+  pieces.push('\n}');
+  await nextTask();
+  return pieces.join('');
 }

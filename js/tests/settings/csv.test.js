@@ -199,14 +199,14 @@ test('a large CSV import lets the page run between its slices and announces only
   expect(saved.at(-1).attributes).toEqual({ floor: '1199' });
 });
 
-// 1,100 imported projects whose checks answer only when told: 1,024 are in flight at a time, and their
+// 300 imported projects whose checks answer only when told: 256 are in flight at a time, and their
 // answers are announced once, when the last is in; a rename meanwhile is announced at once.
-test('the checks of an imported file run 1,024 at a time and are announced once all have answered', async () => {
+test('the checks of an imported file run 256 at a time and are announced once all have answered', async () => {
   const waiting = [];
   const { imports, projects } = await withProjects([], {
     answers: { find_project_file: () => new Promise((resolve) => waiting.push(resolve)) },
   });
-  const records = Array.from({ length: 1100 }, (_, i) => project({ name: `P${i}`, diskpath: `<PROJECTS>\\P${i}` }));
+  const records = Array.from({ length: 300 }, (_, i) => project({ name: `P${i}`, diskpath: `<PROJECTS>\\P${i}` }));
   await imports.validateCSV(records);
   await settle();
   const announced = [];
@@ -216,12 +216,12 @@ test('the checks of an imported file run 1,024 at a time and are announced once 
     waiting.splice(0).forEach((resolve) => resolve(null));
     await settle();
   };
-  await answer(1024);
+  await answer(256);
   projects.getProjectStore(0).update((record) => ({ ...record, name: 'Renamed' }));
   await settle();
   expect(announced.map((names) => names[0])).toEqual(['P0', 'Renamed']);
   expect(get(projects.getProjectStore(1)).checking).toBe(false);
-  await answer(76);
+  await answer(44);
   unsubscribe();
   expect(announced).toHaveLength(3);
   expect(get(projects.projects).map((record) => record.checking)).toEqual(records.map(() => false));

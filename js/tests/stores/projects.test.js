@@ -94,6 +94,7 @@ test.each([
   ['A, A/B, C', ['A', 'A/B', 'C'], ['A/B', 'C']],
   ['A/D, A/B/C: longer first', ['A/D', 'A/B/C'], ['A/B/C', 'A/D']],
   ['a shared text prefix is not a parent', ['A', 'AB/C'], ['AB/C', 'A']],
+  ['a leaf is not in a longer sibling', ['A', 'A/B', 'A/BC'], ['A/BC', 'A/B']],
   ['duplicates once, equal lengths in order', ['B/Y', 'A/X', 'B/Y'], ['B/Y', 'A/X']],
 ])('leaf categories of %s', (_, list, leaves) => {
   expect(c.getShortCategoryList([...list])).toEqual(leaves);

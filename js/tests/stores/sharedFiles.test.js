@@ -202,6 +202,81 @@ test('editing and restoring a value returns the flag to clean', async () => {
   expect(get(m.store.configDirty)).toBe(false);
 });
 
+// A project record changed and changed back by each kind of writer; some change it in place.
+const inPlace = (m, change) =>
+  m.projects.getProjectStore(0).update((record) => {
+    change(record);
+    return record;
+  });
+const attributeActions = () => import('../../src/settings/projects/attributeActions.js');
+test.each([
+  [
+    'an attribute renamed in every project, in place',
+    (m) => m.projects.updateAttributeFromProjectsAndViews('floor', 'level'),
+    (m) => m.projects.updateAttributeFromProjectsAndViews('level', 'floor'),
+  ],
+  [
+    'an attribute added to every project, in place',
+    async () => (await attributeActions()).addAttributeToProjects('room'),
+    (m) => m.projects.deleteAttributeFromProjectsAndViews('room'),
+  ],
+  [
+    'a value written into the record itself',
+    (m) => inPlace(m, (record) => record.positions.push({ type: 'image', coordinates: [1, 2] })),
+    (m) => inPlace(m, (record) => record.positions.pop()),
+  ],
+  [
+    'a project dropped into another category',
+    (m) => m.projects.moveProject(0, 'Asia'),
+    (m) => m.projects.moveProject(0, 'Europe/France/Lyon'),
+  ],
+  [
+    'a new record from the editor',
+    (m) => m.projects.getProjectStore(0).update((record) => ({ ...record, name: 'Lyon 2' })),
+    (m) => m.projects.getProjectStore(0).update((record) => ({ ...record, name: 'Lyon depot' })),
+  ],
+])(
+  '%s makes the data dirty through a check of the project, clean once undone, clean once saved',
+  async (_, change, undo) => {
+    const m = await loadFrom({ files: { ...goldenFiles }, ...GOLDEN_DISK });
+    await change(m);
+    await settle();
+    expect(get(m.store.configDirty)).toBe(true);
+    await m.projects.getProjectStore(0).check();
+    await settle();
+    expect(get(m.store.configDirty)).toBe(true);
+    await undo(m);
+    await settle();
+    expect(get(m.store.configDirty)).toBe(false);
+
+    await change(m);
+    expect(await m.store.saveConfigFile()).toBe(true);
+    expect(get(m.store.configDirty)).toBe(false);
+    const saved = m.disk.get(DATA);
+    await undo(m);
+    await settle();
+    expect(get(m.store.configDirty)).toBe(true);
+    expect(await m.store.saveConfigFile()).toBe(true);
+    expect(m.disk.get(DATA)).toBe(golden('data.json'));
+    expect(saved).not.toBe(golden('data.json'));
+  },
+);
+
+test('an import is dirty until saved; importing what was saved again is not', async () => {
+  const m = await loadFrom({ files: { ...goldenFiles }, ...GOLDEN_DISK });
+  const imports = await import('../../src/settings/import/import.js');
+  const kept = JSON.parse(golden('data.json')).projects.slice(0, 2);
+  await imports.validateCSV(structuredClone(kept));
+  await settle();
+  expect(get(m.store.configDirty)).toBe(true);
+  expect(await m.store.saveConfigFile()).toBe(true);
+  expect(get(m.store.configDirty)).toBe(false);
+  expect(JSON.parse(m.disk.get(DATA)).projects).toEqual(kept);
+  await imports.validateCSV(structuredClone(kept));
+  await settle();
+  expect(get(m.store.configDirty)).toBe(false);
+});
+
 test.each([
   ['ends with a separator', '/elsewhere/', ['/elsewhere/config.json', '/elsewhere/data.json']],
   ['without the separator', '/elsewhere', ['/elsewhereconfig.json', '/elsewheredata.json']],

@@ -157,7 +157,8 @@ export async function validateCSV(records) {
   removeCategory('', false);
   resetDefaultTree();
   await addProjectsInSlices(records);
-  // The new projects and the categories each make the dirty check copy every project: in two turns.
+  // The new projects and then the categories are each announced with the rows of every project: in
+  // two turns.
   await nextTask();
   initCategories(records.map((record) => record.path).filter((path) => path));
 }
