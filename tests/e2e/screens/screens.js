@@ -54,8 +54,18 @@ async function test_screens() {
   await shot('view-editor');
   await closeDialog();
   await click('#settings');
+  // The settings load the first time they are shown.
+  await waitFor('#panelButtons button', 'the settings');
+  let importPanel = null;
   for (const [index, button] of [...document.querySelectorAll('#panelButtons button')].entries()) {
     await click(button);
     await shot(`settings-${index + 1}`);
+    if (find('#importCSV')) importPanel = button;
   }
+  // The file dialog is answered with the demo's CSV file beside the walk.
+  await click(importPanel);
+  await click('#importCSV');
+  await waitFor('#projectlist', 'the CSV preview', 20000);
+  await shot('csv-preview');
+  await closeDialog();
 }

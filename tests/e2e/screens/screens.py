@@ -6,8 +6,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import harness  # noqa: E402
+from harness import answer_dialog  # noqa: E402
 import test_flows  # noqa: E402
-from package import demo  # noqa: E402
+from package import DEMO_CSV, demo  # noqa: E402
 
 
 # Many screens at two sizes take longer than one flow.
@@ -19,8 +20,13 @@ def screens(binary, folder):
     for language in ("en", "fr"):
         package = harness.new_package(binary)
         demo(package)
-        test_flows.run_launch(binary, package, source, {"folder": folder, "language": language}, "test_screens",
-                              None, keep_package=False)
+        fixture = {"folder": folder, "language": language, "csv": os.path.join(package.root, DEMO_CSV)}
+        test_flows.run_launch(binary, package, source, fixture, "test_screens", answer_csv, keep_package=False)
+
+
+def answer_csv(launcher, fixture):
+    """The demo's CSV file for the import preview, typed in the open dialog once the walk gets there."""
+    answer_dialog(launcher, ["Return"], typed=fixture["csv"], location=True, timeout=test_flows.TEST_TIMEOUT_MS / 1000)
 
 
 if __name__ == "__main__":
