@@ -1,19 +1,25 @@
+import { afterNextFrame } from '../utils/nextFrame.js';
+
 // The projects' checks waiting for their turn. Each request and answer crosses the bridge: the
 // answers of thousands sent together would come between the page and its next frame, and queue
 // every later command, a save's, behind them. So the checks can be held (while a first screen is
 // drawn), and a thousand run at once, the others waiting here in the order they came; far fewer
 // in flight would leave the bridge idle between answers.
 const IN_FLIGHT = 1024;
+// Once a hold ends, the checks that waited start a slice more each frame up to that many: the
+// answers of a thousand started together would hold the frames of the screen just drawn.
+export const SLICE = 128;
 
-// `drained` runs each time the last waiting check has answered.
-export function makeCheckQueue(drained) {
+// `drained` runs each time the last waiting check has answered; `nextFrame` paces the slices.
+export function makeCheckQueue(drained, nextFrame = afterNextFrame) {
   let waiting = [];
   let next = 0;
   let running = 0;
   let holds = 0;
+  let limit = IN_FLIGHT;
 
   function pump() {
-    while (!holds && running < IN_FLIGHT && next < waiting.length) {
+    while (!holds && running < limit && next < waiting.length) {
       const run = waiting[next];
       waiting[next++] = undefined;
       running += 1;
@@ -35,6 +41,18 @@ export function makeCheckQueue(drained) {
     goOn();
   }
 
+  function widen() {
+    limit = Math.min(IN_FLIGHT, limit + SLICE);
+    goOn();
+    if (limit < IN_FLIGHT) nextFrame(widen);
+  }
+
+  function startInSlices() {
+    if (limit < IN_FLIGHT || waiting.length - next <= SLICE) return;
+    limit = SLICE;
+    nextFrame(widen);
+  }
+
   return {
     // `run` starts a check and gives the promise of its end; it reports its own failures.
     add(run) {
@@ -49,6 +67,7 @@ export function makeCheckQueue(drained) {
         if (released) return;
         released = true;
         holds -= 1;
+        if (!holds) startInSlices();
         goOn();
       };
     },
