@@ -6,8 +6,9 @@ import { afterNextFrame } from '../utils/nextFrame.js';
 // drawn), and a thousand run at once, the others waiting here in the order they came; far fewer
 // in flight would leave the bridge idle between answers.
 const IN_FLIGHT = 1024;
-// Once a hold ends, the checks that waited start a slice more each frame up to that many: the
-// answers of a thousand started together would hold the frames of the screen just drawn.
+// Once a hold ends, the checks that waited start at most this many, then twice as many in flight
+// each frame up to the thousand: the answers of a thousand started together would hold the frames
+// of the screen just drawn.
 export const SLICE = 128;
 
 // `drained` runs each time the last waiting check has answered; `nextFrame` paces the slices.
@@ -42,7 +43,7 @@ export function makeCheckQueue(drained, nextFrame = afterNextFrame) {
   }
 
   function widen() {
-    limit = Math.min(IN_FLIGHT, limit + SLICE);
+    limit = Math.min(IN_FLIGHT, limit * 2);
     goOn();
     if (limit < IN_FLIGHT) nextFrame(widen);
   }

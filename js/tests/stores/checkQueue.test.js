@@ -28,7 +28,7 @@ function queueWithFrames() {
 
 test.each([
   ['a few waited: all start at once', SLICE - 1, [SLICE - 1]],
-  ['many waited: a slice more each frame', 3 * SLICE + 5, [SLICE, 2 * SLICE, 3 * SLICE, 3 * SLICE + 5]],
+  ['many waited: twice as many in flight each frame', 5 * SLICE, [SLICE, 2 * SLICE, 4 * SLICE, 5 * SLICE]],
 ])('after a hold, the checks that waited start in slices (%s)', (_, count, startedByFrame) => {
   const q = queueWithFrames();
   const release = q.queue.hold();
