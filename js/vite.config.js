@@ -42,6 +42,9 @@ function firstScreenChunk() {
 // parts the first screen does not show are modules of their own beside it, loaded when first shown.
 export default defineConfig(({ mode }) => ({
   plugins: [svelte(), svelteTesting(), shellDouble(mode)],
+  // A script with one character past Latin-1 is held as two bytes a character by the webview, the
+  // whole of it: every other character is written as an escape.
+  esbuild: { charset: 'ascii' },
   build: {
     outDir: '../public/build',
     emptyOutDir: true,

@@ -25,6 +25,8 @@ test('the built bundle has the page modules but neither the shell double nor the
     // The settings pages are a module of their own, which the first one does not hold.
     expect([modules.includes('SettingsPanel.js'), first.includes('panelButtons')]).toEqual([true, false]);
     expect(read('SettingsPanel.js')).toContain('panelButtons');
+    // One character past Latin-1 would make the webview hold a whole module in two bytes a character.
+    expect(modules.filter((name) => /[^\t\n\r -~]/.test(read(name)))).toEqual([]);
     const bundle = modules.map(read).join('\n');
     const holds = (text) => [text, bundle.includes(text)];
     expect(['not inside the window shell', 'display_backend_log', 'SvelteDOMInsert'].map(holds)).toEqual([

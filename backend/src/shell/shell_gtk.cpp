@@ -89,6 +89,7 @@ struct Window {
     bool fullscreen = false;                 ///< As the window system last reported it.
     std::optional<bool> fullscreen_request;  ///< Asked for and not yet reported.
     std::unique_ptr<TooltipRefresh> tooltip;
+    std::string scripts;  ///< Answers and events not yet run in the page, in order.
 };
 
 Status missing(std::string_view label) {
@@ -177,7 +178,7 @@ public:
 
     Status emit(std::string_view label, std::string_view event, const Json& payload) override {
         std::string script = deliver_script(key_, event, payload);
-        return with_window(label, [script = std::move(script)](Window& w) {
+        return with_window(label, [this, script = std::move(script)](Window& w) {
             evaluate(w, script);
             return Status{};
         });
@@ -230,10 +231,32 @@ private:
         return nullptr;
     }
 
-    static void evaluate(Window& w, const std::string& script) {
-        webkit_web_view_evaluate_javascript(w.view, script.c_str(),
-                                            static_cast<gssize>(script.size()), nullptr, nullptr,
+    /// Each evaluation is a message to the web process and back, and a script to compile there:
+    /// the answers and events of one turn of the loop are run in the page as one script, in order,
+    /// each in its own guard as when each was run on its own.
+    void evaluate(Window& w, const std::string& script) {
+        if (w.scripts.size() + script.size() > kScriptBatch) run_scripts(w);
+        w.scripts += "try{";
+        w.scripts += script;
+        w.scripts += "}catch(_){}\n";
+        if (scripts_due_) return;
+        scripts_due_ = true;
+        g_idle_add_full(G_PRIORITY_DEFAULT, &GtkShell::on_scripts_due, this, nullptr);
+    }
+
+    static void run_scripts(Window& w) {
+        if (w.scripts.empty()) return;
+        webkit_web_view_evaluate_javascript(w.view, w.scripts.c_str(),
+                                            static_cast<gssize>(w.scripts.size()), nullptr, nullptr,
                                             nullptr, nullptr, nullptr);
+        w.scripts.clear();
+    }
+
+    static gboolean on_scripts_due(gpointer data) {
+        auto* shell = static_cast<GtkShell*>(data);
+        shell->scripts_due_ = false;
+        for (auto& [label, w] : shell->windows_) run_scripts(*w);
+        return G_SOURCE_REMOVE;
     }
 
     /// Index of the monitor that holds the window; the primary one while it is not shown yet.
@@ -290,8 +313,11 @@ private:
     static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                   gpointer data);
 
+    static constexpr std::size_t kScriptBatch = 1 << 20;
+
     const std::thread::id main_thread_;
     MainQueue queue_;
+    bool scripts_due_ = false;
     std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
     ObjectRef<WebKitWebContext> context_;
     const std::string key_ = new_launch_key();
@@ -466,7 +492,11 @@ void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpoin
     auto* shell = static_cast<GtkShell*>(data);
     for (auto& [label, w] : shell->windows_) {
         if (w->view != view) continue;
-        if (event == WEBKIT_LOAD_COMMITTED) shell->router_.page_loaded(label);
+        if (event == WEBKIT_LOAD_COMMITTED) {
+            // What was meant for the page that was replaced is not run in the new one.
+            w->scripts.clear();
+            shell->router_.page_loaded(label);
+        }
         if (event == WEBKIT_LOAD_FINISHED) shell->run_test_hook(*w);
         return;
     }

@@ -1,20 +1,27 @@
+import { afterNextFrame } from '../utils/nextFrame.js';
+
 // The projects' checks waiting for their turn. Each request and answer crosses the bridge: the
 // answers of thousands sent together would come between the page and its next frame, and queue
 // every later command, a save's, behind them. So the checks can be held (while a first screen is
 // drawn), and 256 run at once, the others waiting here in the order they came: the answers due
 // come before the next frame (a thousand held the page 0.4 s without one), and far fewer in flight
 // would leave the bridge idle between answers.
-const IN_FLIGHT = 256;
+export const IN_FLIGHT = 256;
+// Once a hold ends, the checks that waited start at most this many, then twice as many in flight
+// each frame up to the limit: the answers of all those started together would hold the frames of
+// the screen just drawn.
+export const SLICE = 128;
 
-// `drained` runs each time the last waiting check has answered.
-export function makeCheckQueue(drained) {
+// `drained` runs each time the last waiting check has answered; `nextFrame` paces the slices.
+export function makeCheckQueue(drained, nextFrame = afterNextFrame) {
   let waiting = [];
   let next = 0;
   let running = 0;
   let holds = 0;
+  let limit = IN_FLIGHT;
 
   function pump() {
-    while (!holds && running < IN_FLIGHT && next < waiting.length) {
+    while (!holds && running < limit && next < waiting.length) {
       const run = waiting[next];
       waiting[next++] = undefined;
       running += 1;
@@ -36,6 +43,18 @@ export function makeCheckQueue(drained) {
     goOn();
   }
 
+  function widen() {
+    limit = Math.min(IN_FLIGHT, limit * 2);
+    goOn();
+    if (limit < IN_FLIGHT) nextFrame(widen);
+  }
+
+  function startInSlices() {
+    if (limit < IN_FLIGHT || waiting.length - next <= SLICE) return;
+    limit = SLICE;
+    nextFrame(widen);
+  }
+
   return {
     // `run` starts a check and gives the promise of its end; it reports its own failures.
     add(run) {
@@ -50,6 +69,7 @@ export function makeCheckQueue(drained) {
         if (released) return;
         released = true;
         holds -= 1;
+        if (!holds) startInSlices();
         goOn();
       };
     },

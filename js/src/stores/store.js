@@ -5,6 +5,7 @@ import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath } from '../utils/system.js';
 import { jsonInSlices } from '../utils/jsonInSlices.js';
+import { afterNextFrame } from '../utils/nextFrame.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
@@ -170,20 +171,6 @@ export function evaluateDirty() {
 export function adminsSaved(list) {
   if (latestSeenData.config) latestSeenData.config.admins = deepCopy(list);
   admins.set(list);
-}
-
-// Once the frame after this moment has been drawn, or after half a second without one: a window
-// not shown (minimised, behind a lock screen) draws no frame, and the checks and saves must still
-// run.
-function afterNextFrame(then) {
-  let done = false;
-  const once = () => {
-    if (done) return;
-    done = true;
-    then();
-  };
-  requestAnimationFrame(() => setTimeout(once));
-  setTimeout(once, 500);
 }
 
 export async function initAllStores(configPath = CONFIG_PATH) {

@@ -1,5 +1,5 @@
 import { get } from 'svelte/store';
-import { expect, test } from 'vitest';
+import { expect, test, vi } from 'vitest';
 import { position, project } from '../support/index.js';
 import { settle } from '../stores/fresh.js';
 import { EXPORTED, GOLDEN_EXPORT } from './exportSample.js';
@@ -211,7 +211,9 @@ test('the checks of an imported file run 256 at a time and are announced once al
   await settle();
   const announced = [];
   const unsubscribe = projects.projects.subscribe((list) => announced.push(list.map((record) => record.name)));
+  // The checks that waited start a slice more each frame, never more than 256 at once.
   const answer = async (count) => {
+    await vi.waitFor(() => expect(waiting.length).toBeGreaterThanOrEqual(count), { timeout: 5000 });
     expect(waiting).toHaveLength(count);
     waiting.splice(0).forEach((resolve) => resolve(null));
     await settle();

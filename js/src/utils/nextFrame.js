@@ -1,0 +1,12 @@
+// Once the frame after this moment has been drawn, or after half a second without one: a window
+// not shown (minimised, behind a lock screen) draws no frame, and the work must still go on.
+export function afterNextFrame(then) {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    then();
+  };
+  requestAnimationFrame(() => setTimeout(once));
+  setTimeout(once, 500);
+}
