@@ -99,11 +99,12 @@ test('Save and Cancel show in admin mode only and are enabled only while the dat
   expect([document.querySelector('#save').disabled, document.querySelector('#undo').disabled]).toEqual([false, false]);
   m.calls.length = 0;
   await fireEvent.click(document.querySelector('#save'));
-  await settle();
-  // The default paths: the click event is no folder.
-  const written = m.calls.filter(([cmd]) => cmd === 'write_file').map(([, { filePath }]) => filePath);
-  expect(written).toEqual(['/pkg/NEX/app/public/config/config.json', '/pkg/NEX/app/public/config/data.json']);
-  expect(document.querySelector('#save').disabled).toBe(true);
+  // The default paths: the click event is no folder. Each file is sent after a frame.
+  const written = () => m.calls.filter(([cmd]) => cmd === 'write_file').map(([, { filePath }]) => filePath);
+  await vi.waitFor(() =>
+    expect(written()).toEqual(['/pkg/NEX/app/public/config/config.json', '/pkg/NEX/app/public/config/data.json']),
+  );
+  await vi.waitFor(() => expect(document.querySelector('#save').disabled).toBe(true));
 });
 
 test('Cancel reloads the page', async () => {
