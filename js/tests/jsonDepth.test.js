@@ -1,7 +1,7 @@
 // The nesting bound is read from the text before parsing: what lies inside a string never counts,
 // however its quotes and backslashes are escaped.
 import { expect, test } from 'vitest';
-import { nestsDeeperThan } from '/tmp/load4/oldfiles.js';
+import { nestsDeeperThan } from '../src/utils/files.js';
 
 const nested = (depth) => '['.repeat(depth) + ']'.repeat(depth);
 
