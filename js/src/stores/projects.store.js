@@ -225,7 +225,9 @@ function makeProjectStore(record) {
     const fileType = await findProjectFile(diskpath);
     const openable = fileType !== null && fileType !== undefined;
     const lastOpened = openable ? parseKvuserDate(await findKvUserForProject(diskpath)) : null;
-    return { diskpath, file_type: fileType, openable, ...(lastOpened === null ? {} : { lastOpened }) };
+    const found = { diskpath, file_type: fileType, openable };
+    if (lastOpened !== null) found.lastOpened = lastOpened;
+    return found;
   }
 
   // A change of the check's own fields only, not of the saved ones.
