@@ -36,6 +36,11 @@ let trees = {};
 TREES.subscribe((value) => {
   trees = value;
 });
+// Read for every project added: a `get` of the store would subscribe and unsubscribe each time.
+let viewsNow = {};
+views.subscribe((value) => {
+  viewsNow = value;
+});
 
 // Project changes and tree changes come in bursts (a load, thousands of check answers): the live
 // list is rebuilt and the trees announced once per burst, not once per change.
@@ -119,7 +124,7 @@ export function formatAttributes(attributes, names) {
 // of the view's attributes joined with "/".
 export function getViewPath(view, record) {
   if (view === DEFAULT_VIEW) return record.path ?? '';
-  const attributeNames = get(views)[view] ?? [];
+  const attributeNames = viewsNow[view] ?? [];
   return attributeNames
     .map((name) => record.attributes?.[name])
     .filter((value) => value)
@@ -127,7 +132,7 @@ export function getViewPath(view, record) {
 }
 
 export function generatePaths(record) {
-  return Object.fromEntries(Object.keys(get(views)).map((view) => [view, getViewPath(view, record)]));
+  return Object.fromEntries(Object.keys(viewsNow).map((view) => [view, getViewPath(view, record)]));
 }
 
 export function getNodeByPath(path, create = false, view = DEFAULT_VIEW) {
@@ -236,7 +241,9 @@ function makeProjectStore(record) {
     const fileType = await findProjectFile(diskpath);
     const openable = fileType !== null && fileType !== undefined;
     const lastOpened = openable ? parseKvuserDate(await findKvUserForProject(diskpath)) : null;
-    return { diskpath, file_type: fileType, openable, ...(lastOpened === null ? {} : { lastOpened }) };
+    const found = { diskpath, file_type: fileType, openable };
+    if (lastOpened !== null) found.lastOpened = lastOpened;
+    return found;
   }
 
   // A change of the check's own fields only, not of the saved ones.

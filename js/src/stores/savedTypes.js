@@ -2,19 +2,68 @@
 // refused whole, not coerced: a coerced value would be saved back changed.
 const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 
-const kind = (name, test) => ({ name, test });
+// Each rule holds its `name` and `breach(value)`: null when the value keeps the rule, else the
+// first field that breaks it. A rule checks its own members in a plain loop, as a data file holds
+// tens of thousands of fields and is checked at every load.
+const fault = (rule) => ({ steps: [], rule });
+
+function within(found, step) {
+  found?.steps.push(step);
+  return found;
+}
+
+// A rule named `name` whose check is made by `check(self)`, which may name the rule in its faults.
+function rule(name, check) {
+  const self = { name };
+  self.breach = check(self);
+  return self;
+}
+
+const kind = (name, test) => rule(name, (self) => (value) => (test(value) ? null : fault(self)));
 const text = kind('a text', (value) => typeof value === 'string');
 const flag = kind('true or false', (value) => typeof value === 'boolean');
 const number = kind('a number', Number.isFinite);
-const listOf = (item) => ({ ...kind('a list', Array.isArray), item });
-const mapOf = (value) => ({ ...kind('an object', isRecord), value });
+
+const listOf = (item) =>
+  rule('a list', (self) => (value) => {
+    if (!Array.isArray(value)) return fault(self);
+    for (let i = 0; i < value.length; i++) {
+      const found = item.breach(value[i]);
+      if (found) return within(found, i);
+    }
+    return null;
+  });
+
+const mapOf = (member) =>
+  rule('an object', (self) => (value) => {
+    if (!isRecord(value)) return fault(self);
+    const keys = Object.keys(value);
+    for (let i = 0; i < keys.length; i++) {
+      const found = member.breach(value[keys[i]]);
+      if (found) return within(found, keys[i]);
+    }
+    return null;
+  });
+
 // A missing or null field takes its default; fields not named are not saved and not checked.
-const record = (fields) => ({ ...kind('an object', isRecord), fields: Object.entries(fields) });
+function record(fields) {
+  const keys = Object.keys(fields);
+  const rules = Object.values(fields);
+  return rule('an object', (self) => (value) => {
+    if (!isRecord(value)) return fault(self);
+    for (let i = 0; i < keys.length; i++) {
+      const entry = value[keys[i]];
+      if (entry === undefined || entry === null) continue;
+      const found = rules[i].breach(entry);
+      if (found) return within(found, keys[i]);
+    }
+    return null;
+  });
+}
+
 // Older files hold an empty object for the layers: it loads as no layer.
-const emptyObjectOr = (rule) => ({
-  ...rule,
-  test: (value) => rule.test(value) || (isRecord(value) && Object.keys(value).length === 0),
-});
+const emptyObjectOr = (other) =>
+  rule(other.name, () => (value) => (isRecord(value) && Object.keys(value).length === 0 ? null : other.breach(value)));
 
 const pair = listOf(number);
 
@@ -68,41 +117,10 @@ const SHARED_FIELDS = record({
 
 const member = (where, key) => (where ? `${where}.${key}` : key);
 
-// The first field of `value` that breaks `rule`: the keys and indexes leading to it, innermost
-// first, and the rule; null when none does. Names are only written out for a fault, as a file
-// holds thousands of fields.
-function breach(value, rule) {
-  if (!rule.test(value)) return { steps: [], rule };
-  if (rule.item && Array.isArray(value)) {
-    for (let i = 0; i < value.length; i++) {
-      const found = within(breach(value[i], rule.item), i);
-      if (found) return found;
-    }
-  }
-  if (rule.value) {
-    for (const key of Object.keys(value)) {
-      const found = within(breach(value[key], rule.value), key);
-      if (found) return found;
-    }
-  }
-  for (const [key, field] of rule.fields ?? []) {
-    const entry = value[key];
-    if (entry === undefined || entry === null) continue;
-    const found = within(breach(entry, field), key);
-    if (found) return found;
-  }
-  return null;
-}
-
-function within(found, step) {
-  found?.steps.push(step);
-  return found;
-}
-
 // What is wrong with the fields of a shared file's object, or null. Either file may hold any key:
 // the load merges them.
 export function savedTypeFault(content) {
-  const found = breach(content, SHARED_FIELDS);
+  const found = SHARED_FIELDS.breach(content);
   if (!found) return null;
   const where = found.steps.reduceRight(
     (path, step) => (typeof step === 'number' ? `${path}[${step}]` : member(path, step)),

@@ -29,8 +29,9 @@ export const NodePrototype = {
     return left;
   },
   getChildByName(name, create = false) {
-    const found = this.children.find((child) => child.get().name === name);
-    if (found || !create) return found;
+    // A plain loop: every project added at load looks up its category here.
+    for (const child of this.children) if (child.get().name === name) return child;
+    if (!create) return undefined;
     const child = makeTreeNode(makeNodeRecord(this.view, name, this));
     this.children.push(child);
     return child;

@@ -5,20 +5,34 @@ import { checkPathExist, getParent } from './system.js';
 
 export const MAX_JSON_DEPTH = 256;
 
+const QUOTE = 0x22;
+const BACKSLASH = 0x5c;
+const OPEN_LIST = 0x5b;
+const CLOSE_LIST = 0x5d;
+const OPEN_OBJECT = 0x7b;
+const CLOSE_OBJECT = 0x7d;
+
+// Where the string that opens at `at` ends: its closing quote, or the text's end. A quote after an
+// odd run of backslashes is escaped.
+function stringEnd(text, at) {
+  for (let end = text.indexOf('"', at + 1); end >= 0; end = text.indexOf('"', end + 1)) {
+    let before = end - 1;
+    while (text.charCodeAt(before) === BACKSLASH) before--;
+    if ((end - before) % 2 === 1) return end;
+  }
+  return text.length;
+}
+
 // True when arrays and objects nest deeper than `limit`; one pass over the text, so a hostile file
-// is refused before the parser recurses into it.
+// is refused before the parser recurses into it. Strings are skipped whole: most of a data file.
 export function nestsDeeperThan(text, limit) {
   let depth = 0;
-  let inString = false;
   for (let i = 0; i < text.length; i++) {
-    const c = text[i];
-    if (inString) {
-      if (c === '\\') i++;
-      else if (c === '"') inString = false;
-    } else if (c === '"') inString = true;
-    else if (c === '{' || c === '[') {
+    const c = text.charCodeAt(i);
+    if (c === QUOTE) i = stringEnd(text, i);
+    else if (c === OPEN_LIST || c === OPEN_OBJECT) {
       if (++depth > limit) return true;
-    } else if (c === '}' || c === ']') depth--;
+    } else if (c === CLOSE_LIST || c === CLOSE_OBJECT) depth--;
   }
   return false;
 }

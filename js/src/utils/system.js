@@ -39,9 +39,14 @@ function definedOnly(values) {
   return Object.fromEntries(Object.entries(values).filter(([, value]) => value !== undefined));
 }
 
-// A wrapper sending `cmd` with its parameters, in order, under `keys`.
+// A wrapper sending `cmd` with its parameters, in order, under `keys` (the project checks send
+// thousands at load: no lists made on the way).
 function command(cmd, ...keys) {
-  const send = (...values) => core.invoke(cmd, definedOnly(Object.fromEntries(keys.map((key, i) => [key, values[i]]))));
+  const send = (...values) => {
+    const args = {};
+    for (let i = 0; i < keys.length; i++) if (values[i] !== undefined) args[keys[i]] = values[i];
+    return core.invoke(cmd, args);
+  };
   return Object.assign(send, { command: cmd, keys });
 }
 
