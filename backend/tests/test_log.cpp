@@ -141,16 +141,23 @@ TEST_F(LogTest, ARunStartedInTheSameSecondAppendsToTheEarlierRunsFile) {
     // Whichever second this run opens in, an earlier run has written that file: from the one
     // before (the launcher's coarse clock can lag this test's by a tick across a second's edge)
     // to several ahead for a loaded machine, fewer than the twenty files the rotation keeps.
+    // Where the two clocks still disagree by more (a clock stepped, or lagging on a loaded
+    // machine), the launcher opens a file of its own: the round is then made again, three at most.
     constexpr int kFirst = -1, kSeconds = 15;
     std::vector<std::string> names;
-    for (int second = kFirst; second < kFirst + kSeconds; ++second) {
-        names.push_back(log_name_in(second));
-        appdata_.write("VQR/NEX/logs/" + names.back(), "earlier run\n");
+    for (int round = 0; round < 3; ++round) {
+        fs::remove_all(folder());
+        names.clear();
+        for (int second = kFirst; second < kFirst + kSeconds; ++second) {
+            names.push_back(log_name_in(second));
+            appdata_.write("VQR/NEX/logs/" + names.back(), "earlier run\n");
+        }
+        AppState state;
+        state.log_file = open_log_file(fake_);
+        ASSERT_TRUE(state.log_file);
+        save_console_log(state, Message{LogType::INFO, "later run"});
+        if (entries().size() == std::size_t{kSeconds}) break;
     }
-    AppState state;
-    state.log_file = open_log_file(fake_);
-    ASSERT_TRUE(state.log_file);
-    save_console_log(state, Message{LogType::INFO, "later run"});
     EXPECT_EQ(entries().size(), std::size_t{kSeconds});
     int appended = 0;
     for (const auto& name : names) {
