@@ -320,11 +320,30 @@ private:
     bool scripts_due_ = false;
     std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
     ObjectRef<WebKitWebContext> context_;
+    ObjectRef<WebKitSettings> settings_;
     const std::string key_ = new_launch_key();
     std::string interface_script_;
     GtkDialogs dialogs_;
     PageRouter router_;
 };
+
+/// The settings every view shares. They are set before any view exists: views that share a web
+/// process share their settings, and a change of the rendering policy under a page that is
+/// loading ends that process.
+WebKitSettings* view_settings() {
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    // Our pages draw nothing that needs the GPU: compositing their layers through GL (a
+    // software rasteriser on machines without one) costs the web process some 60 MB.
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+#ifdef NEX_TEST_HOOKS
+    // Test builds print the pages' console lines, so that a page flow that stops shows where.
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+#endif
+    return settings;
+}
 
 ObjectRef<GdkPixbuf> load_icon(const std::string& stored_path) {
     const StoredFile* file = find_stored(kStoredPages, stored_path);
@@ -366,6 +385,7 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
 
     context_.reset(webkit_web_context_new());
     register_schemes(context_.get());
+    settings_.reset(view_settings());
 
     const ObjectRef<GdkPixbuf> icon = load_icon(config.icon);
     for (const WindowConfig& window : config.windows) {
@@ -389,20 +409,17 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
                      G_CALLBACK(on_script_message), this);
     webkit_user_content_manager_register_script_message_handler(w.content.get(), "bridge");
 
-    // The view belongs to the window it is added to, the window to GTK until destroyed.
-    w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                          "user-content-manager", w.content.get(), nullptr));
-    WebKitSettings* settings = webkit_web_view_get_settings(w.view);
-    webkit_settings_set_enable_developer_extras(settings, FALSE);
-    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
-    // Our pages draw nothing that needs the GPU: compositing their layers through GL (a
-    // software rasteriser on machines without one) costs the web process some 60 MB.
-    webkit_settings_set_hardware_acceleration_policy(settings,
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-#ifdef NEX_TEST_HOOKS
-    // Test builds print the pages' console lines, so that a page flow that stops shows where.
-    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
-#endif
+    // The view belongs to the window it is added to, the window to GTK until destroyed. Every
+    // view after the first is related to one already made, and so shares its web process: the
+    // splash window's own process would start beside the main page's, and end a moment later
+    // with the splash.
+    WebKitWebView* first = windows_.empty() ? nullptr : windows_.begin()->second->view;
+    w.view = WEBKIT_WEB_VIEW(
+        first != nullptr
+            ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", first, "settings", settings_.get(),
+                           "user-content-manager", w.content.get(), nullptr)
+            : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "settings",
+                           settings_.get(), "user-content-manager", w.content.get(), nullptr));
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(w.view, "context-menu", G_CALLBACK(on_context_menu), this);
