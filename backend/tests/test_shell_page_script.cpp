@@ -1,4 +1,4 @@
-// Values placed into page scripts: one escaping function for every settle and event.
+// Values placed into pages: one escaping function for every answer and event.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -45,17 +45,27 @@ TEST(ShellPageScript, EscapedTextIsStillTheSameJson) {
     EXPECT_EQ(Json::parse(text), value);
 }
 
-TEST(ShellPageScript, SettleAndDeliverPassEveryValueThroughTheEscape) {
-    EXPECT_EQ(settle_script("k1", "inst", 7, true, "</script>"),
-              R"(window.__NEX__.settle("k1","inst",7,true,"\u003c/script>");)");
-    EXPECT_EQ(settle_script("k1", "inst", 8, false, "command x not found"),
-              R"(window.__NEX__.settle("k1","inst",8,false,"command x not found");)");
-    EXPECT_EQ(deliver_script("k1", "display_backend_log",
-                             {{"log_type", "ERROR"}, {"content", "a\xE2\x80\xA9<b"}}),
-              R"(window.__NEX__.deliver("k1","display_backend_log",)"
-              R"({"log_type":"ERROR","content":"a\u2029\u003cb"});)");
-    EXPECT_EQ(deliver_script("k1", "ev\"</script>", nullptr),
-              R"(window.__NEX__.deliver("k1","ev\"\u003c/script>",null);)");
+TEST(ShellPageScript, SettleAndDeliverEntriesPassEveryValueThroughTheEscape) {
+    EXPECT_EQ(settle_entry("inst", 7, true, "</script>"),
+              R"(["settle","inst",7,true,"\u003c/script>",1])");
+    EXPECT_EQ(settle_entry("inst", 8, false, "command x not found", 3),
+              R"(["settle","inst",8,false,"command x not found",3])");
+    EXPECT_EQ(deliver_entry("display_backend_log",
+                            {{"log_type", "ERROR"}, {"content", "a\xE2\x80\xA9<b"}}),
+              R"(["deliver","display_backend_log",)"
+              R"({"log_type":"ERROR","content":"a\u2029\u003cb"}])");
+    EXPECT_EQ(deliver_entry("ev\"</script>", nullptr), R"(["deliver","ev\"\u003c/script>",null])");
+}
+
+TEST(ShellPageScript, ABatchIsTheJsonListOfItsEntriesInOrder) {
+    const std::string entries = settle_entry("inst", 1, true, {{"a", "\xFF"}}) + "," +
+                                deliver_entry("focus-project", 4) + "," +
+                                settle_entry("inst", 2, false, "no");
+    const Json batch = Json::parse(batch_of(entries));
+    EXPECT_EQ(batch, Json::parse(R"([["settle","inst",1,true,{"a":"\ufffd"},1],)"
+                                 R"(["deliver","focus-project",4],)"
+                                 R"(["settle","inst",2,false,"no",1]])"));
+    EXPECT_EQ(Json::parse(batch_of("")), Json::array());
 }
 
 TEST(ShellPageScript, InterfaceScriptAppliesTheSourceToItsSettings) {

@@ -96,6 +96,33 @@ test('only an answer with the key, the instance and a pending id settles a reque
   expect(await outcome(refused)).toEqual({ error: 'File not found' });
 });
 
+test('a batch runs its answers and events in order, only with the key', async () => {
+  const { nex, posted } = newPage();
+  const first = nex.core.invoke('get_version');
+  const second = nex.core.invoke('read_file', { filePath: '/missing' });
+  const long = nex.core.invoke('read_file', { filePath: '/long' });
+  const [{ instance }] = posted;
+  const seen = [];
+  await nex.event.listen('focus-project', ({ payload }) => seen.push(payload));
+  const batch = JSON.stringify([
+    ['deliver', 'focus-project', 3],
+    ['settle', instance, 1, true, '2.4.0', 1],
+    ['deliver', 'focus-project', 4],
+    ['settle', instance, 2, false, 'File not found', 1],
+    ['settle', instance, 3, true, 'ab', 2],
+  ]);
+  nex.receive('another-key', batch);
+  expect(seen).toEqual([]);
+  expect(await outcome(first)).toBe(pending);
+  nex.receive(KEY, batch);
+  expect(seen).toEqual([3, 4]);
+  expect(await outcome(first)).toEqual({ value: '2.4.0' });
+  expect(await outcome(second)).toEqual({ error: 'File not found' });
+  expect(posted.at(-1)).toEqual({ of: 3, at: 1, key: KEY, instance, id: 4, kind: 'answer.part' });
+  nex.receive(KEY, JSON.stringify([['settle', instance, 4, true, 'cd', 1]]));
+  expect(await outcome(long)).toEqual({ value: 'abcd' });
+});
+
 test('a channel that cannot be reached rejects the request with the reason', async () => {
   const { nex } = newPage({
     post: () => {

@@ -110,6 +110,16 @@
     if (givenKey === key) dispatch(event, payload);
   }
 
+  // The native side's answers and events of one turn, in order: a JSON list of ["settle",
+  // instance, id, ok, value, parts] and ["deliver", event, payload] entries.
+  function receive(givenKey, batch) {
+    if (givenKey !== key) return;
+    for (const [kind, ...members] of JSON.parse(batch)) {
+      if (kind === 'settle') settle(givenKey, ...members);
+      else if (kind === 'deliver') deliver(givenKey, ...members);
+    }
+  }
+
   // Path joining by the native path rules: each piece joined to the text before it (a piece with
   // its own prefix replaces it, a rooted piece keeps only its prefix in Windows syntax), then the
   // normal form: the prefix as written (with / in POSIX syntax), empty and "." names dropped, ".."
@@ -220,6 +230,7 @@
     event: Object.freeze({ listen, emit }),
     settle,
     deliver,
+    receive,
   });
   Object.defineProperty(window, '__NEX__', { value: api, enumerable: false, configurable: false, writable: false });
 })

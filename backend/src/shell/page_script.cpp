@@ -47,18 +47,18 @@ std::string page_interface_script(std::string_view source, const PageInterfaceCo
     return script;
 }
 
-std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
-                          const nlohmann::ordered_json& id, bool ok,
-                          const nlohmann::ordered_json& value, std::size_t parts) {
-    return "window.__NEX__.settle(" + script_value(std::string(key)) + "," +
-           script_value(instance) + "," + script_value(id) + "," + (ok ? "true" : "false") + "," +
-           script_value(value) + (parts > 1 ? "," + std::to_string(parts) : "") + ");";
+std::string settle_entry(const nlohmann::ordered_json& instance, const nlohmann::ordered_json& id,
+                         bool ok, const nlohmann::ordered_json& value, std::size_t parts) {
+    return "[\"settle\"," + script_value(instance) + "," + script_value(id) + "," +
+           (ok ? "true" : "false") + "," + script_value(value) + "," + std::to_string(parts) + "]";
 }
 
-std::string deliver_script(std::string_view key, std::string_view event,
-                           const nlohmann::ordered_json& payload) {
-    return "window.__NEX__.deliver(" + script_value(std::string(key)) + "," +
-           script_value(std::string(event)) + "," + script_value(payload) + ");";
+std::string deliver_entry(std::string_view event, const nlohmann::ordered_json& payload) {
+    return "[\"deliver\"," + script_value(std::string(event)) + "," + script_value(payload) + "]";
+}
+
+std::string batch_of(std::string_view entries) {
+    return "[" + std::string(entries) + "]";
 }
 
 }  // namespace nex::shell

@@ -1,5 +1,5 @@
-// The scripts the shell runs in a page: the page interface it injects, and the calls that settle a
-// request or deliver an event. Every value goes into a script through `script_value`.
+// What the shell runs in a page: the page interface it injects, and the answers and events it
+// hands to it. Every value goes into a page through `script_value`.
 #pragma once
 
 #include <cstddef>
@@ -29,15 +29,20 @@ struct PageInterfaceConfig {
 /// configuration.
 std::string page_interface_script(std::string_view source, const PageInterfaceConfig& config);
 
-/// Settles the page request `id` of the page instance `instance`: resolves with `value` when
-/// `ok`, else rejects with it. With more than one part, `value` is the first part of a long text
-/// whose other parts the page asks for.
-std::string settle_script(std::string_view key, const nlohmann::ordered_json& instance,
-                          const nlohmann::ordered_json& id, bool ok,
-                          const nlohmann::ordered_json& value, std::size_t parts = 1);
+/// The function body the shell calls in a page with the arguments `key` (the per-launch secret)
+/// and `batch`: a JSON list of the entries below, which the page interface runs in order.
+inline constexpr char kReceiveBody[] = "window.__NEX__.receive(key, batch);";
 
-/// Hands `{event, payload}` to the page's listeners of `event`.
-std::string deliver_script(std::string_view key, std::string_view event,
-                           const nlohmann::ordered_json& payload);
+/// The entry that settles the page request `id` of the page instance `instance`: resolves with
+/// `value` when `ok`, else rejects with it. With more than one part, `value` is the first part of
+/// a long text whose other parts the page asks for.
+std::string settle_entry(const nlohmann::ordered_json& instance, const nlohmann::ordered_json& id,
+                         bool ok, const nlohmann::ordered_json& value, std::size_t parts = 1);
+
+/// The entry that hands `{event, payload}` to the page's listeners of `event`.
+std::string deliver_entry(std::string_view event, const nlohmann::ordered_json& payload);
+
+/// The entries, in order, as the batch that `kReceiveBody` takes.
+std::string batch_of(std::string_view entries);
 
 }  // namespace nex::shell

@@ -89,7 +89,7 @@ struct Window {
     bool fullscreen = false;                 ///< As the window system last reported it.
     std::optional<bool> fullscreen_request;  ///< Asked for and not yet reported.
     std::unique_ptr<TooltipRefresh> tooltip;
-    std::string scripts;  ///< Answers and events not yet run in the page, in order.
+    std::string entries;  ///< Answers and events not yet handed to the page, in order.
 };
 
 Status missing(std::string_view label) {
@@ -177,9 +177,9 @@ public:
     }
 
     Status emit(std::string_view label, std::string_view event, const Json& payload) override {
-        std::string script = deliver_script(key_, event, payload);
-        return with_window(label, [this, script = std::move(script)](Window& w) {
-            evaluate(w, script);
+        std::string entry = deliver_entry(event, payload);
+        return with_window(label, [this, entry = std::move(entry)](Window& w) {
+            hand_over(w, entry);
             return Status{};
         });
     }
@@ -192,7 +192,7 @@ public:
 
     void settle(std::string_view label, const PageAnswer& answer) override {
         if (Window* w = find(label)) {
-            evaluate(*w, settle_script(key_, answer.instance, answer.id, answer.ok, answer.value,
+            hand_over(*w, settle_entry(answer.instance, answer.id, answer.ok, answer.value,
                                        answer.parts));
         }
     }
@@ -231,31 +231,37 @@ private:
         return nullptr;
     }
 
-    /// Each evaluation is a message to the web process and back, and a script to compile there:
-    /// the answers and events of one turn of the loop are run in the page as one script, in order,
-    /// each in its own guard as when each was run on its own.
-    void evaluate(Window& w, const std::string& script) {
-        if (w.scripts.size() + script.size() > kScriptBatch) run_scripts(w);
-        w.scripts += "try{";
-        w.scripts += script;
-        w.scripts += "}catch(_){}\n";
-        if (scripts_due_) return;
-        scripts_due_ = true;
-        g_idle_add_full(G_PRIORITY_DEFAULT, &GtkShell::on_scripts_due, this, nullptr);
+    /// Each call into the page is a message to the web process and back: the answers and events
+    /// of one turn of the loop go to the page together, in order. They go as data for one function
+    /// compiled once, not as a script of their own: each script would be parsed and compiled, and
+    /// its code would stay in the page's heap until collected, thousands of them at a load.
+    void hand_over(Window& w, const std::string& entry) {
+        if (w.entries.size() + entry.size() > kBatchLength) run_entries(w);
+        if (!w.entries.empty()) w.entries += ',';
+        w.entries += entry;
+        if (entries_due_) return;
+        entries_due_ = true;
+        g_idle_add_full(G_PRIORITY_DEFAULT, &GtkShell::on_entries_due, this, nullptr);
     }
 
-    static void run_scripts(Window& w) {
-        if (w.scripts.empty()) return;
-        webkit_web_view_evaluate_javascript(w.view, w.scripts.c_str(),
-                                            static_cast<gssize>(w.scripts.size()), nullptr, nullptr,
-                                            nullptr, nullptr, nullptr);
-        w.scripts.clear();
+    void run_entries(Window& w) {
+        if (w.entries.empty()) return;
+        GVariantBuilder arguments;
+        g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+        g_variant_builder_add(&arguments, "{sv}", "key", g_variant_new_string(key_.c_str()));
+        g_variant_builder_add(&arguments, "{sv}", "batch",
+                              g_variant_new_string(batch_of(w.entries).c_str()));
+        const Owned<GVariant, g_variant_unref> held(
+            g_variant_ref_sink(g_variant_builder_end(&arguments)));
+        webkit_web_view_call_async_javascript_function(w.view, kReceiveBody, -1, held.get(),
+                                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+        w.entries.clear();
     }
 
-    static gboolean on_scripts_due(gpointer data) {
+    static gboolean on_entries_due(gpointer data) {
         auto* shell = static_cast<GtkShell*>(data);
-        shell->scripts_due_ = false;
-        for (auto& [label, w] : shell->windows_) run_scripts(*w);
+        shell->entries_due_ = false;
+        for (auto& [label, w] : shell->windows_) shell->run_entries(*w);
         return G_SOURCE_REMOVE;
     }
 
@@ -313,18 +319,37 @@ private:
     static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                   gpointer data);
 
-    static constexpr std::size_t kScriptBatch = 1 << 20;
+    static constexpr std::size_t kBatchLength = 1 << 20;
 
     const std::thread::id main_thread_;
     MainQueue queue_;
-    bool scripts_due_ = false;
+    bool entries_due_ = false;
     std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
     ObjectRef<WebKitWebContext> context_;
+    ObjectRef<WebKitSettings> settings_;
     const std::string key_ = new_launch_key();
     std::string interface_script_;
     GtkDialogs dialogs_;
     PageRouter router_;
 };
+
+/// The settings every view shares. They are set before any view exists: views that share a web
+/// process share their settings, and a change of the rendering policy under a page that is
+/// loading ends that process.
+WebKitSettings* view_settings() {
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    // Our pages draw nothing that needs the GPU: compositing their layers through GL (a
+    // software rasteriser on machines without one) costs the web process some 60 MB.
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+#ifdef NEX_TEST_HOOKS
+    // Test builds print the pages' console lines, so that a page flow that stops shows where.
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+#endif
+    return settings;
+}
 
 ObjectRef<GdkPixbuf> load_icon(const std::string& stored_path) {
     const StoredFile* file = find_stored(kStoredPages, stored_path);
@@ -366,6 +391,7 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
 
     context_.reset(webkit_web_context_new());
     register_schemes(context_.get());
+    settings_.reset(view_settings());
 
     const ObjectRef<GdkPixbuf> icon = load_icon(config.icon);
     for (const WindowConfig& window : config.windows) {
@@ -389,20 +415,17 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
                      G_CALLBACK(on_script_message), this);
     webkit_user_content_manager_register_script_message_handler(w.content.get(), "bridge");
 
-    // The view belongs to the window it is added to, the window to GTK until destroyed.
-    w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                          "user-content-manager", w.content.get(), nullptr));
-    WebKitSettings* settings = webkit_web_view_get_settings(w.view);
-    webkit_settings_set_enable_developer_extras(settings, FALSE);
-    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
-    // Our pages draw nothing that needs the GPU: compositing their layers through GL (a
-    // software rasteriser on machines without one) costs the web process some 60 MB.
-    webkit_settings_set_hardware_acceleration_policy(settings,
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-#ifdef NEX_TEST_HOOKS
-    // Test builds print the pages' console lines, so that a page flow that stops shows where.
-    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
-#endif
+    // The view belongs to the window it is added to, the window to GTK until destroyed. Every
+    // view after the first is related to one already made, and so shares its web process: the
+    // splash window's own process would start beside the main page's, and end a moment later
+    // with the splash.
+    WebKitWebView* first = windows_.empty() ? nullptr : windows_.begin()->second->view;
+    w.view = WEBKIT_WEB_VIEW(
+        first != nullptr
+            ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", first, "settings", settings_.get(),
+                           "user-content-manager", w.content.get(), nullptr)
+            : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "settings",
+                           settings_.get(), "user-content-manager", w.content.get(), nullptr));
     g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(w.view, "context-menu", G_CALLBACK(on_context_menu), this);
@@ -494,7 +517,7 @@ void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpoin
         if (w->view != view) continue;
         if (event == WEBKIT_LOAD_COMMITTED) {
             // What was meant for the page that was replaced is not run in the new one.
-            w->scripts.clear();
+            w->entries.clear();
             shell->router_.page_loaded(label);
         }
         if (event == WEBKIT_LOAD_FINISHED) shell->run_test_hook(*w);

@@ -113,11 +113,21 @@ async function initializeLayerStore(saved) {
   }
 }
 
-async function initialisationConfigStores(content) {
+// The check of the administrators that config.json names, asked at once: it crosses the bridge
+// with the read of data.json rather than after it. None when config.json names none.
+function earlyAdminCheck(config) {
+  if (!Array.isArray(config.admins)) return undefined;
+  const answer = checkAdmin(config.admins);
+  // Taken only when the load's list is this one; a failure then reaches the load as before.
+  answer.catch(() => {});
+  return { list: config.admins, answer };
+}
+
+async function initialisationConfigStores(content, asked) {
   try {
     const adminList = content.admins ?? [];
     admins.set(adminList);
-    isAdmin.set(await checkAdmin(adminList));
+    isAdmin.set(await (asked?.list === adminList ? asked.answer : checkAdmin(adminList)));
     mapParam.set(content.map_parameters ?? defaultMapParams());
     applications.set(withDefaultApps(migrateApplicationIds(content.applications ?? defaultApps())));
     loadViews(content.views ?? {});
@@ -179,11 +189,12 @@ export async function initAllStores(configPath = CONFIG_PATH) {
     "Config file doesn't exist, it will be generated on save",
     buildConfigObject(),
   );
+  const asked = earlyAdminCheck(config);
   const content = (await checkInitVersion(config)) ?? {};
   // The projects' checks wait for the first screen of the loaded stores to be drawn.
   const releaseChecks = holdChecks();
   try {
-    await initialisationConfigStores(content);
+    await initialisationConfigStores(content, asked);
     initialisationDataStores(content);
     latestSeenData = getDataToSave();
     executables.subscribe(checkAppVisibility);

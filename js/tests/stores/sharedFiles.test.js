@@ -22,6 +22,27 @@ test('a full pair loaded and saved unchanged comes back byte for byte, never dir
   expect(toasts(m)).toEqual([]);
 });
 
+// The administrators' check crosses the bridge with data.json's read; isAdmin answers for the list
+// the load takes, wherever that list comes from.
+test.each([
+  ['config.json names the user', { version: '2.5', admins: ['Alice'] }, { version: '1.2' }, [['Alice']], true],
+  ['config.json names others', { version: '2.5', admins: ['bob'] }, { version: '1.2' }, [['bob']], false],
+  ['only data.json names the user', { version: '2.5' }, { version: '1.2', admins: ['alice'] }, [['alice']], true],
+  [
+    'a legacy single file names the user',
+    { version: '1.0', admins: ['alice'] },
+    { admins: ['bob'] },
+    [['alice']],
+    true,
+  ],
+  ['a config.json without a version names the user', { admins: ['alice'] }, { version: '1.2' }, [['alice'], []], false],
+])('%s: isAdmin is the check of the list loaded', async (_, config, data, checks, admin) => {
+  const m = await loadFrom({ files: { [CONFIG]: JSON.stringify(config), [DATA]: JSON.stringify(data) } });
+  expect(m.calls.filter(([cmd]) => cmd === 'check_admin').map(([, { adminsIds }]) => adminsIds)).toEqual(checks);
+  expect(get(m.admin.admins)).toEqual(checks.at(-1));
+  expect(get(m.admin.isAdmin)).toBe(admin);
+});
+
 test('the golden pair fills every store', async () => {
   const m = await loadFrom({ files: goldenFiles, ...GOLDEN_DISK });
   expect(get(m.admin.isAdmin)).toBe(true);
