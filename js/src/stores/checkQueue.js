@@ -2,14 +2,15 @@ import { afterNextFrame } from '../utils/nextFrame.js';
 
 // The projects' checks waiting for their turn. Each request and answer crosses the bridge: the
 // answers of thousands sent together would come between the page and its next frame, and queue
-// every later command, a save's, behind them. So the checks can be held (while a first screen is
-// drawn), and 256 run at once, the others waiting here in the order they came: the answers due
-// come before the next frame (a thousand held the page 0.4 s without one), and far fewer in flight
-// would leave the bridge idle between answers.
+// every later command, a save's, behind them. So the checks can be held (while a save is written)
+// or started a slice at a time (while a first screen is drawn), and 256 run at once, the others
+// waiting here in the order they came: the answers due come before the next frame (a thousand
+// held the page 0.4 s without one), and far fewer in flight would leave the bridge idle between
+// answers.
 export const IN_FLIGHT = 256;
 // Once a hold ends, the checks that waited start at most this many, then twice as many in flight
 // each frame up to the limit: the answers of all those started together would hold the frames of
-// the screen just drawn.
+// the screen just drawn. A load's checks start the same way as its projects are added.
 export const SLICE = 128;
 
 // `drained` runs each time the last waiting check has answered; `nextFrame` paces the slices.
@@ -49,10 +50,14 @@ export function makeCheckQueue(drained, nextFrame = afterNextFrame) {
     if (limit < IN_FLIGHT) nextFrame(widen);
   }
 
-  function startInSlices() {
-    if (limit < IN_FLIGHT || waiting.length - next <= SLICE) return;
+  function inSlices() {
+    if (limit < IN_FLIGHT) return;
     limit = SLICE;
     nextFrame(widen);
+  }
+
+  function startInSlices() {
+    if (waiting.length - next > SLICE) inSlices();
   }
 
   return {
@@ -73,6 +78,8 @@ export function makeCheckQueue(drained, nextFrame = afterNextFrame) {
         goOn();
       };
     },
+    // The checks added from now on start in slices, from the next frame on twice as many each.
+    inSlices,
     busy: () => running > 0 || waiting.length > 0,
   };
 }

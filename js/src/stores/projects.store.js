@@ -210,10 +210,13 @@ export const isRootPrefixed = (diskpath) => ROOTED.test(diskpath);
 
 // A folder under a root in its root-prefixed form. Only a folder that lies under a root is
 // rewritten: any other (a share, another drive) keeps its text as stored, never the host's form.
-async function storedForm(diskpath) {
+// A folder stored with its root is given as it is, not as a promise, so that its check's first
+// request leaves at once.
+function storedForm(diskpath) {
   if (typeof diskpath !== 'string' || diskpath === '' || ROOTED.test(diskpath)) return diskpath;
-  const stored = await computeRootPath(diskpath).catch(() => diskpath);
-  return typeof stored === 'string' && ROOTED.test(stored) ? stored : diskpath;
+  return computeRootPath(diskpath)
+    .catch(() => diskpath)
+    .then((stored) => (typeof stored === 'string' && ROOTED.test(stored) ? stored : diskpath));
 }
 
 const checks = makeCheckQueue(() => {
@@ -222,8 +225,11 @@ const checks = makeCheckQueue(() => {
   scheduleRefresh();
 });
 
-// The load holds the checks of its projects until its first screen is drawn; gives the release.
+// A save holds the checks that have not started yet; gives the release.
 export const holdChecks = () => checks.hold();
+// The load's checks start as its projects are added, their native work beside the rest of the
+// load, a slice at a time while its first screen is drawn.
+export const checkInSlices = () => checks.inSlices();
 
 // A check applies only to the state it was started for: a newer check, a deletion or a change of
 // the folder meanwhile drops its answer.
@@ -261,7 +267,8 @@ function makeProjectStore(record) {
     const from = current.diskpath;
     let found;
     try {
-      found = await inspect(newPath === undefined ? await storedForm(from) : await computeRootPath(newPath));
+      const target = newPath === undefined ? storedForm(from) : computeRootPath(newPath);
+      found = await (typeof target?.then === 'function' ? target.then(inspect) : inspect(target));
     } catch (err) {
       // A check that cannot run leaves the project unchecked rather than checking forever.
       if (stillCurrent(started)) checkState((value) => ({ ...value, checking: false }));

@@ -16,6 +16,7 @@ import { changedOnDisk, loadText, MISSING, reportChanged, sharedContent, writeSh
 import { popup } from './popup.store.js';
 import {
   addProjects,
+  checkInSlices,
   currentProjects,
   defaultView,
   holdChecks,
@@ -147,6 +148,7 @@ function initialisationDataStores(content) {
   formatExecs(execs, reportInitError);
   executables.set(execs);
   const saved = content.projects ?? [];
+  checkInSlices();
   addProjects(saved);
   initCategories(
     saved.map((project) => project.path).filter((path) => path),
@@ -191,8 +193,6 @@ export async function initAllStores(configPath = CONFIG_PATH) {
   );
   const asked = earlyAdminCheck(config);
   const content = (await checkInitVersion(config)) ?? {};
-  // The projects' checks wait for the first screen of the loaded stores to be drawn.
-  const releaseChecks = holdChecks();
   try {
     await initialisationConfigStores(content, asked);
     initialisationDataStores(content);
@@ -208,8 +208,6 @@ export async function initAllStores(configPath = CONFIG_PATH) {
   } catch (err) {
     reportInitError(err);
     refuseSaving(legacy ? CONFIG_PATH : DATA_PATH, 'its content could not be taken');
-  } finally {
-    afterNextFrame(releaseChecks);
   }
 }
 

@@ -36,7 +36,7 @@ export async function freshStores(answers = {}, bridge = undefined) {
   return modules;
 }
 
-// Lets a frame be drawn (the load's checks wait for one), then every pending answer and coalesced
+// Lets a frame be drawn (the load's checks widen after one), then every pending answer and coalesced
 // refresh run.
 export async function settle(rounds = 8) {
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));

@@ -2,6 +2,7 @@
 import { get } from 'svelte/store';
 import { afterEach, expect, test, vi } from 'vitest';
 import { CONFIG, DATA, fakeNative, golden, GOLDEN_DISK } from './fakeNative.js';
+import { SLICE } from '../../src/stores/checkQueue.js';
 import { freshStores, linesOf, logged, settle } from './fresh.js';
 import { loadFrom, toasts } from './loadedPage.js';
 
@@ -331,23 +332,27 @@ test('a project folder under a root is saved with its root after the load; any o
   ]);
 });
 
-test("the load's projects are checked once the frame after stores-ready is drawn; later ones at once", async () => {
-  const data = {
-    version: '1.2',
-    projects: ['Lyon', 'Nice'].map((name) => ({ name, diskpath: `<PROJECTS>\\${name}` })),
-  };
+// The native side works on the checks while the load goes on; until the first screen is drawn
+// only a slice of them is in flight, so its frame is not held by their answers.
+test("the load's projects are checked as they are added, a slice of them before the first frame; later ones at once", async () => {
+  const names = Array.from({ length: SLICE + 2 }, (_, i) => `P${i}`);
+  const data = { version: '1.2', projects: names.map((name) => ({ name, diskpath: `<PROJECTS>\\${name}` })) };
   const native = fakeNative({ files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify(data) } });
+  const waiting = [];
+  native.answers.find_project_file = () => new Promise((resolve) => waiting.push(resolve));
   const m = await freshStores(native.answers);
   const checked = () => m.calls.filter(([cmd]) => cmd === 'find_project_file').map(([, args]) => args.projectPath);
+  let atReady;
+  document.body.addEventListener('stores-ready', () => (atReady = checked()), { once: true });
   await m.store.initAllStores();
-  await new Promise((resolve) => setTimeout(resolve));
-  expect(checked()).toEqual([]);
+  expect(atReady).toEqual(names.slice(0, SLICE).map((name) => `<PROJECTS>\\${name}`));
   expect(get(m.projects.projects).every((record) => record.checking)).toBe(true);
   await settle();
-  expect(checked()).toEqual(['<PROJECTS>\\Lyon', '<PROJECTS>\\Nice']);
+  expect(checked()).toEqual(names.map((name) => `<PROJECTS>\\${name}`));
 
+  waiting.splice(0).forEach((resolve) => resolve(null));
+  await settle();
   m.projects.addProject({ name: 'Tokyo', diskpath: '<PROJECTS>\\Tokyo' });
-  await new Promise((resolve) => setTimeout(resolve));
   expect(checked()).toContain('<PROJECTS>\\Tokyo');
 });
 
