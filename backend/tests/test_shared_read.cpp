@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "utils/shared_read.h"
@@ -75,6 +76,7 @@ protected:
     SharedRead<int> reads_{[this](const std::string& name) { return source_.read(name); }};
 };
 
+// The read still running is stuck (held): past the patience the second request reads on its own.
 TEST_F(SharedReadTest, ARequestNeverGetsAReadBegunBeforeItArrived) {
     auto first = ask("folder", Clock::now());
     source_.wait_until_read();
@@ -83,6 +85,30 @@ TEST_F(SharedReadTest, ARequestNeverGetsAReadBegunBeforeItArrived) {
     EXPECT_EQ(second.get(), 2);  // its own read, not the one still running
     source_.release();
     EXPECT_EQ(first.get(), 1);
+    EXPECT_EQ(source_.reads(), 2);
+}
+
+// Requests that come one after another while a read runs would each start a read beside it.
+TEST_F(SharedReadTest, RequestsComingWhileAReadRunsShareTheOneReadAfterIt) {
+    SharedRead<int> patient([this](const std::string& name) { return source_.read(name); },
+                            std::chrono::seconds(30));
+    const auto ask_patient = [&patient] {
+        return std::async(std::launch::async, [&patient, arrived = Clock::now()] {
+            return *patient.get("folder", arrived);
+        });
+    };
+    auto first = ask_patient();
+    source_.wait_until_read();
+    source_.change(2);
+    auto second = ask_patient();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto third = ask_patient();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(source_.reads(), 1);  // both wait for the read that runs
+    source_.release();
+    EXPECT_EQ(first.get(), 1);
+    EXPECT_EQ(second.get(), 2);
+    EXPECT_EQ(third.get(), 2);
     EXPECT_EQ(source_.reads(), 2);
 }
 

@@ -1,6 +1,8 @@
 // One read of a source shared by the calls that wait for it at the same moment. A call is answered
 // only from a read that began after the call arrived, so no answer is older than its question;
-// many calls queued together still cost one read.
+// many calls queued together still cost one read, and so do the calls that arrive while a read
+// runs: they wait for it to end and share the one read after it, rather than each starting a read
+// beside it.
 #pragma once
 
 #include <chrono>
@@ -20,17 +22,29 @@ public:
     using Clock = std::chrono::steady_clock;
     using Reader = std::function<Value(const std::string& source)>;
 
-    explicit SharedRead(Reader read) : read_(std::move(read)) {}
+    /// A read of the same source still running when a call comes is waited for until it has run
+    /// for `patience`: a source that is slow or stuck (a network folder gone) holds no call
+    /// longer, the call then reads on its own.
+    explicit SharedRead(Reader read, Clock::duration patience = std::chrono::milliseconds(50))
+        : read_(std::move(read)), patience_(patience) {}
 
     /// What `read` gives for `source`, from a read that began after `arrived`: the latest such
-    /// read (waited for while it runs), else a new one made by this call. An exception of the read
-    /// reaches every call that shares it.
+    /// read (waited for while it runs), else a new one made by this call once the read running
+    /// before it has ended. An exception of the read reaches every call that shares it.
     std::shared_ptr<const Value> get(const std::string& source, Clock::time_point arrived) {
         std::unique_lock lock(mutex_);
-        if (latest_ && latest_->source == source && latest_->began > arrived) {
-            const std::shared_ptr<Flight> flight = latest_;
-            settled_.wait(lock, [&] { return flight->done; });
-            return flight->answer();
+        for (;;) {
+            if (latest_ && latest_->source == source && latest_->began > arrived) {
+                const std::shared_ptr<Flight> flight = latest_;
+                settled_.wait(lock, [&] { return flight->done; });
+                return flight->answer();
+            }
+            if (!latest_ || latest_->done || latest_->source != source) break;
+            const std::shared_ptr<Flight> running = latest_;
+            const bool ended = settled_.wait_until(lock, running->began + patience_, [&] {
+                return running->done || latest_ != running;
+            });
+            if (!ended) break;
         }
         const auto flight = std::make_shared<Flight>(source, Clock::now());
         latest_ = flight;
@@ -65,6 +79,7 @@ private:
     };
 
     Reader read_;
+    const Clock::duration patience_;
     std::mutex mutex_;
     std::condition_variable settled_;
     std::shared_ptr<Flight> latest_;  ///< The read begun last; only calls older than it use it.
