@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -201,6 +204,35 @@ TEST(PosixFacts, PathTextsAndSystemFacts) {
     EXPECT_EQ(current().system_program("xdg-open"), "/usr/bin/xdg-open");
     EXPECT_FALSE(current().network_drive_listing().has_value());
 }
+
+#ifdef __GLIBC__
+// A sanitizer's allocator stands in for the C library's, whose counts the test reads.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLibraryAllocator = false;
+#elif defined(__has_feature)
+constexpr bool kLibraryAllocator =
+    !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
+#else
+constexpr bool kLibraryAllocator = true;
+#endif
+
+// Once a large block has been freed, the allocator would take the next blocks up to its size from
+// its own heap and keep their memory after they are freed; each is mapped on its own instead.
+TEST(PosixMemory, LargeBlocksAreMappedOnTheirOwnAfterALargerOneWasFreed) {
+    if (!kLibraryAllocator) GTEST_SKIP() << "a sanitizer's allocator";
+    nex::platform::return_large_blocks_when_freed();
+    constexpr std::size_t kMiB = 1024 * 1024;
+    for (const std::size_t size : {8 * kMiB, 4 * kMiB, kMiB / 2}) {
+        const std::size_t mapped = mallinfo2().hblks;
+        auto* block = static_cast<volatile char*>(std::malloc(size));
+        ASSERT_NE(block, nullptr);
+        block[size - 1] = 1;
+        EXPECT_EQ(mallinfo2().hblks, mapped + 1) << size << " bytes";
+        std::free(const_cast<char*>(block));
+        EXPECT_EQ(mallinfo2().hblks, mapped) << size << " bytes";
+    }
+}
+#endif
 
 }  // namespace
 

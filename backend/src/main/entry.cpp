@@ -36,6 +36,7 @@ nex::shell::AppConfig launcher_windows() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nex::platform::return_large_blocks_when_freed();
     nex::Launcher launcher(std::vector<std::string>(argv + 1, argv + argc),
                            nex::platform::current());
     auto failure = nex::shell::run(

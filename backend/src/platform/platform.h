@@ -137,4 +137,10 @@ std::string lower_case(std::string_view text);
 /// An invalid sequence becomes U+FFFD.
 std::u16string upper_case_units(std::string_view text);
 
+/// From now on, the memory of every large block goes back to the system when the block is freed.
+/// The C library's allocator on Linux otherwise raises its threshold for that to the largest block
+/// freed so far, and keeps the memory of the next blocks of that size: the texts of a large shared
+/// file and its answer to the page, a few MB at each load. Windows' heap does so already.
+void return_large_blocks_when_freed();
+
 }  // namespace nex::platform

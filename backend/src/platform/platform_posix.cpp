@@ -3,6 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <netdb.h>
 #include <poll.h>
 #include <pwd.h>
@@ -481,6 +484,14 @@ std::u16string upper_case_units(std::string_view text) {
         if (upper <= 0xFFFF) unit = static_cast<char16_t>(upper);
     }
     return units;
+}
+
+void return_large_blocks_when_freed() {
+#ifdef __GLIBC__
+    // Its default threshold; setting it keeps the allocator from raising it.
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 }  // namespace nex::platform

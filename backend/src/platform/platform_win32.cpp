@@ -608,4 +608,6 @@ std::u16string upper_case_units(std::string_view text) {
     return {units.begin(), units.end()};
 }
 
+void return_large_blocks_when_freed() {}
+
 }  // namespace nex::platform

@@ -392,6 +392,12 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
     context_.reset(webkit_web_context_new());
     register_schemes(context_.get());
     settings_.reset(view_settings());
+#ifdef NEX_TEST_HOOKS
+    // Test builds may load the web process's test extension (its garbage collection at once).
+    if (const char* extensions = g_getenv("NEX_TEST_WEB_EXTENSIONS")) {
+        webkit_web_context_set_web_extensions_directory(context_.get(), extensions);
+    }
+#endif
 
     const ObjectRef<GdkPixbuf> icon = load_icon(config.icon);
     for (const WindowConfig& window : config.windows) {
