@@ -45,3 +45,15 @@ async function test_a_package_picture_is_shown_at_its_size() {
   await waitFor(() => picture.complete && picture.naturalWidth, 'the picture to load');
   assertEqual([picture.naturalWidth, picture.naturalHeight], [24, 16], 'the picture size');
 }
+
+async function test_the_pages_text_is_drawn_in_the_stored_font() {
+  await waitFor('#head');
+  await document.fonts.ready;
+  const faces = [...document.fonts].filter((face) => face.family.replace(/['"]/g, '') === 'Wexa');
+  assertEqual(
+    faces.map((face) => face.status),
+    ['loaded'],
+    "the stored font of the page's family",
+  );
+  assert(document.fonts.check('16px Wexa', 'Aé€Ωж'), 'its Latin, Greek and Cyrillic letters');
+}
