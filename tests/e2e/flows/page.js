@@ -38,12 +38,21 @@ async function test_the_shared_files_read_as_the_pages_write_them() {
   }
 }
 
-async function test_a_package_picture_is_shown_at_its_size() {
+// A picture shown at its size once loaded.
+async function loadedSize(src) {
   const picture = document.createElement('img');
-  picture.src = window.__NEX__.core.convertFileSrc(fixture.picture);
+  picture.src = src;
   document.body.appendChild(picture);
-  await waitFor(() => picture.complete && picture.naturalWidth, 'the picture to load');
-  assertEqual([picture.naturalWidth, picture.naturalHeight], [24, 16], 'the picture size');
+  await waitFor(() => picture.complete && picture.naturalWidth, `${src} to load`);
+  return [picture.naturalWidth, picture.naturalHeight];
+}
+
+async function test_a_package_picture_is_shown_at_its_size() {
+  assertEqual(await loadedSize(window.__NEX__.core.convertFileSrc(fixture.picture)), [24, 16], 'the picture size');
+}
+
+async function test_the_splash_picture_is_drawn_at_its_size() {
+  assertEqual(await loadedSize('splash_NEX_Brenmar.bmp'), [500, 250], 'the splash picture');
 }
 
 async function test_the_pages_text_is_drawn_in_the_stored_font() {
