@@ -12,6 +12,7 @@ import { addLayer, mapLayers } from './layers.store.js';
 import { defaultMapParams, mapParam } from './mapParam.store.js';
 import { defaultLayersOptions, initializeLayerOptionStore, layersOptions } from './mapType.store.js';
 import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps } from './migration.js';
+import { compactPositions } from './compactPositions.js';
 import { changedOnDisk, loadText, MISSING, reportChanged, sharedContent, writeShared } from './loadedFiles.js';
 import { popup } from './popup.store.js';
 import {
@@ -148,6 +149,7 @@ function initialisationDataStores(content) {
   formatExecs(execs, reportInitError);
   executables.set(execs);
   const saved = content.projects ?? [];
+  compactPositions(saved);
   checkInSlices();
   addProjects(saved);
   initCategories(
