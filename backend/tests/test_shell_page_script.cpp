@@ -68,6 +68,26 @@ TEST(ShellPageScript, ABatchIsTheJsonListOfItsEntriesInOrder) {
     EXPECT_EQ(Json::parse(batch_of("")), Json::array());
 }
 
+TEST(ShellPageScript, EmptiedEntriesKeepOnlyABufferOfABatchsSize) {
+    constexpr std::size_t kKept = 4096;
+    struct Case {
+        std::size_t length;
+        bool buffer_kept;
+    };
+    const Case cases[] = {{100, true}, {kKept, true}, {kKept + 1, false}, {kKept * 100, false}};
+    for (const auto& [length, buffer_kept] : cases) {
+        std::string entries(length, 'x');
+        const std::size_t capacity = entries.capacity();
+        empty_entries(entries, kKept);
+        EXPECT_TRUE(entries.empty()) << length;
+        if (buffer_kept) {
+            EXPECT_EQ(entries.capacity(), capacity) << length;
+        } else {
+            EXPECT_LT(entries.capacity(), kKept) << length;
+        }
+    }
+}
+
 TEST(ShellPageScript, InterfaceScriptAppliesTheSourceToItsSettings) {
     const std::string script =
         page_interface_script("(function (config) {})\n", {"k\"</", "/", "\n", "local://file/"});

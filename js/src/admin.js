@@ -5,7 +5,15 @@ import { adminModeActivated, isAdmin } from './stores/admin.store.js';
 import { adminsSaved, configDirty, getDataToSave } from './stores/store.js';
 import { dialog } from './utils/apis.js';
 import { consoleOut, CONSOLE_TYPE } from './utils/console.js';
-import { changedOnDisk, MISSING, reportChanged, sharedContent, textOnDisk, writeShared } from './stores/loadedFiles.js';
+import {
+  changedOnDisk,
+  fileState,
+  MISSING,
+  reportChanged,
+  sharedContent,
+  textOnDisk,
+  writeShared,
+} from './stores/loadedFiles.js';
 import { checkAdmin, getAppPath, getUsername } from './utils/system.js';
 import { t } from './utils/translation/i18n.js';
 
@@ -36,12 +44,13 @@ async function requestAdminRights() {
   const list = onDisk && [...(onDisk.config.admins ?? [])];
   if (list && !listed(list, name)) list.push(name);
   // What was read a moment ago must still be there: another launcher may have written meanwhile.
-  if (list && (await changedOnDisk(configFile, onDisk.text))) {
+  const read = onDisk && fileState(onDisk.text);
+  if (list && (await changedOnDisk(configFile, read))) {
     reportChanged(configFile);
     return false;
   }
   const content = list && JSON.stringify({ ...onDisk.config, admins: list }, null, '\t');
-  const written = list && (await writeShared(configFile, content, onDisk.text));
+  const written = list && (await writeShared(configFile, content, read));
   if (!written) {
     consoleOut(
       'User has no permission to be admin, if this is unexpected, please contact your supervisor',

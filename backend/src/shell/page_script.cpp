@@ -61,4 +61,13 @@ std::string batch_of(std::string_view entries) {
     return "[" + std::string(entries) + "]";
 }
 
+void empty_entries(std::string& entries, std::size_t kept) {
+    // Assigning an empty string, or clearing, keeps the buffer.
+    if (entries.capacity() > kept) {
+        std::string().swap(entries);
+    } else {
+        entries.clear();
+    }
+}
+
 }  // namespace nex::shell

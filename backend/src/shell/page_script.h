@@ -45,4 +45,9 @@ std::string deliver_entry(std::string_view event, const nlohmann::ordered_json& 
 /// The entries, in order, as the batch that `kReceiveBody` takes.
 std::string batch_of(std::string_view entries);
 
+/// Empties `entries` once handed over. A buffer that an answer longer than `kept` bytes grew is
+/// let go (a shared file's text, megabytes), not held for the window's life; a smaller one is kept
+/// for the next batch.
+void empty_entries(std::string& entries, std::size_t kept);
+
 }  // namespace nex::shell

@@ -255,7 +255,7 @@ private:
             g_variant_ref_sink(g_variant_builder_end(&arguments)));
         webkit_web_view_call_async_javascript_function(w.view, kReceiveBody, -1, held.get(),
                                                        nullptr, nullptr, nullptr, nullptr, nullptr);
-        w.entries.clear();
+        empty_entries(w.entries, kBatchLength);
     }
 
     static gboolean on_entries_due(gpointer data) {

@@ -3,12 +3,16 @@
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { isMissingFile, parseJson } from '../utils/files.js';
 import { readFile, writeFile } from '../utils/system.js';
+import { textDigest } from '../utils/textDigest.js';
 import { savedTypeFault } from './savedTypes.js';
 
 // The state of a file that does not exist.
 export const MISSING = null;
 
-// path -> the text this page loaded or wrote last, or MISSING.
+// What is kept of a file's text `text` (or MISSING): its digest, not the text.
+export const fileState = (text) => (text === MISSING ? MISSING : textDigest(text));
+
+// path -> the state of the text this page loaded or wrote last.
 const seen = new Map();
 
 const errorText = (err) => (err instanceof Error ? err.message : String(err));
@@ -62,15 +66,16 @@ export async function loadText(file, started = startLoad(file)) {
       true,
     );
   }
-  seen.set(file, text);
+  seen.set(file, fileState(text));
   return text;
 }
 
-// True when the file is no longer `expected` (what this page loaded, by default). A file this page
-// never read is not compared; one that cannot be read any more counts as changed.
+// True when the file's state is no longer `expected` (what this page loaded, by default). A file
+// this page never read is not compared; one that cannot be read any more counts as changed.
 export async function changedOnDisk(file, expected = seen.get(file)) {
   if (expected === undefined) return false;
-  return (await textOnDisk(file).catch(() => undefined)) !== expected;
+  const text = await textOnDisk(file).catch(() => undefined);
+  return text === undefined || fileState(text) !== expected;
 }
 
 export function reportChanged(file) {
@@ -82,9 +87,10 @@ export function reportChanged(file) {
   );
 }
 
-// Writes `text` and, when the page's copy was `expected`, takes it as what the page now holds.
+// Writes `text` and, when the page's copy was in state `expected`, takes it as what the page now
+// holds.
 export async function writeShared(file, text, expected = seen.get(file)) {
   const written = (await writeFile(file, text).catch(() => false)) === true;
-  if (written && (!seen.has(file) || seen.get(file) === expected)) seen.set(file, text);
+  if (written && (!seen.has(file) || seen.get(file) === expected)) seen.set(file, fileState(text));
   return written;
 }

@@ -63,7 +63,11 @@ function jsonCopy(value) {
   if (typeof value === 'number') return asJsonNumber(value);
   if (typeof value !== 'object') return undefined;
   if (Array.isArray(value) && isPlain(value, Array.prototype)) {
-    return Array.from(value, (element) => jsonCopy(element) ?? null);
+    // Made at its length: a list from Array.from keeps room to grow, in each of the thousands of
+    // small lists (positions, their pairs) of the saved projects.
+    const copy = new Array(value.length);
+    for (let at = 0; at < value.length; at++) copy[at] = jsonCopy(value[at]) ?? null;
+    return copy;
   }
   if (!isPlain(value, Object.prototype) || Object.hasOwn(value, '__proto__')) return JSON.parse(JSON.stringify(value));
   const copy = {};

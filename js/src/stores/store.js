@@ -12,6 +12,7 @@ import { addLayer, mapLayers } from './layers.store.js';
 import { defaultMapParams, mapParam } from './mapParam.store.js';
 import { checkedLayerOptions, defaultLayersOptions, layersOptions, setLayerOptions } from './mapType.store.js';
 import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps } from './migration.js';
+import { compactPositions } from './compactPositions.js';
 import {
   changedOnDisk,
   loadText,
@@ -193,6 +194,7 @@ function initialisationDataStores(content) {
   formatExecs(execs, reportInitError);
   executables.set(execs);
   const saved = content.projects ?? [];
+  compactPositions(saved);
   checkInSlices();
   addProjects(saved);
   initCategories(

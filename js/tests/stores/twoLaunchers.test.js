@@ -24,6 +24,12 @@ async function addAdmin(m) {
 
 test.each([
   ['config.json changed', goldenFiles(), CONFIG, golden('config.json').replace('"image": 0', '"image": 40')],
+  [
+    'config.json changed, its length kept',
+    goldenFiles(),
+    CONFIG,
+    golden('config.json').replace('"image": 0', '"image": 9'),
+  ],
   ['data.json changed', goldenFiles(), DATA, golden('data.json').replace('"Asia"\n', '"Asia",\n\t\t"Oceania"\n')],
   [
     'config.json created after a load without it',
