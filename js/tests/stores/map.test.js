@@ -69,7 +69,7 @@ test.each([
     },
   ],
 ])('layer options at load: %s', async (_, options, stored) => {
-  t.setLayerOptions(await t.checkedLayerOptions(options));
+  await t.initializeLayerOptionStore(options);
   expect(get(t.layersOptions)).toEqual(stored);
   expect(get(t.mapDisplayed)).toBe(stored.defaultLayer);
   expect(t.isSpecialMap()).toBe(stored.defaultLayer === 'image');
