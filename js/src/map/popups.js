@@ -6,13 +6,30 @@ import LauncherBox from './LauncherBox.svelte';
 // Pixels kept between an open popup and the map's edge, below the controls at the map's top.
 const EDGE = 10;
 
-// The automatic pan's padding on `map`: it keeps a popup inside the map, clear of the controls in
-// the map's top corners (the toolbar, the zoom buttons), where its name and its close button would
-// be hidden. Read at each opening: admin mode makes the toolbar taller.
-function panPadding(map) {
-  const corners = [...map.getContainer().querySelectorAll('.leaflet-top')];
-  const top = Math.max(0, ...corners.map((corner) => corner.offsetHeight)) + EDGE;
-  return { autoPanPaddingTopLeft: [EDGE, top], autoPanPaddingBottomRight: [EDGE, EDGE] };
+// The height of the tallest of `map`'s corner controls that `selector` picks.
+function tallestCorner(map, selector) {
+  const corners = [...map.getContainer().querySelectorAll(selector)];
+  return Math.max(0, ...corners.map((corner) => corner.offsetHeight));
+}
+
+// How far `marker`'s icon reaches below the tip of `popup`: the tip stands at the icon's popup
+// anchor, moved by the popup's offset.
+function iconBelowTip(marker, popup) {
+  const { iconSize, iconAnchor, popupAnchor = [0, 0] } = marker.options.icon?.options ?? {};
+  if (!iconSize) return 0;
+  const anchor = iconAnchor ? iconAnchor[1] : iconSize[1] / 2;
+  return Math.max(0, iconSize[1] - anchor - popupAnchor[1] - L.point(popup.options.offset).y);
+}
+
+// The automatic pan's padding for `marker`'s popup on `map`: it keeps the popup inside the map,
+// clear of the controls in the map's top corners (the toolbar, the zoom buttons), where its name
+// and its close button would be hidden, and keeps the marker's icon below it clear of the bottom
+// corners (the attribution), where a click would not reach the marker. Read at each opening:
+// admin mode makes the toolbar taller.
+function panPadding(map, marker, popup) {
+  const top = tallestCorner(map, '.leaflet-top') + EDGE;
+  const bottom = tallestCorner(map, '.leaflet-bottom') + iconBelowTip(marker, popup) + EDGE;
+  return { autoPanPaddingTopLeft: [EDGE, top], autoPanPaddingBottomRight: [EDGE, bottom] };
 }
 
 export function popupContents() {
@@ -82,7 +99,7 @@ export function openMarkerPopup(marker, record, contents, map) {
     marker.off('click keypress');
   }
   const popup = marker.getPopup();
-  L.setOptions(popup, { ...panPadding(map), maxHeight: null });
+  L.setOptions(popup, { ...panPadding(map, marker, popup), maxHeight: null });
   const hold = () => holdInBounds(map, popup);
   map.on('autopanstart', hold);
   marker.openPopup();
