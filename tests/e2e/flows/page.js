@@ -55,7 +55,7 @@ async function test_the_splash_picture_is_drawn_at_its_size() {
   assertEqual(await loadedSize('splash_NEX_Brenmar.bmp'), [500, 250], 'the splash picture');
 }
 
-async function test_the_pages_text_is_drawn_in_the_stored_font() {
+async function test_the_pages_text_and_the_maps_are_drawn_in_the_stored_font() {
   await waitFor('#head');
   await document.fonts.ready;
   const faces = [...document.fonts].filter((face) => face.family.replace(/['"]/g, '') === 'Wexa');
@@ -65,4 +65,8 @@ async function test_the_pages_text_is_drawn_in_the_stored_font() {
     "the stored font of the page's family",
   );
   assert(document.fonts.check('16px Wexa', 'Aé€Ωж'), 'its Latin, Greek and Cyrillic letters');
+  const family = getComputedStyle(document.querySelector('.page')).fontFamily;
+  for (const selector of ['.leaflet-container', '.leaflet-control-zoom-in', '.leaflet-control-attribution']) {
+    assertEqual(getComputedStyle(await waitFor(selector)).fontFamily, family, `the font of ${selector}`);
+  }
 }
