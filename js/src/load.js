@@ -1,9 +1,10 @@
 // The load sequence: the page interface first, then every value the pages read once, asked
 // together (only the shared files' paths wait, for init's answers), so every module finds its
-// values already read when the root component is created after it.
+// values already read when the root component is created after it. The shared files' load starts
+// here too, and crosses the bridge while that component builds the first screen.
 import { loadApis } from './utils/apis.js';
 import { listenNetworkLaunchProgress } from './stores/applications.store.js';
-import { loadSharedFilePaths } from './stores/store.js';
+import { loadSharedFilePaths, startSharedFilesLoad } from './stores/store.js';
 import { listenBackendLog } from './utils/console.js';
 import { init, loadDevFlag, loadFullScreen } from './utils/system.js';
 import { loadLocale } from './utils/translation/i18n.js';
@@ -11,7 +12,7 @@ import { loadLocale } from './utils/translation/i18n.js';
 export async function loadPage() {
   await loadApis();
   await Promise.all([
-    init().then(loadSharedFilePaths),
+    init().then(loadSharedFilePaths).then(startSharedFilesLoad),
     loadFullScreen(),
     loadDevFlag(),
     listenBackendLog(),

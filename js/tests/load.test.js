@@ -17,6 +17,11 @@ const answers = {
   is_kiosk: false,
   is_dev: false,
   get_locale: 'fr',
+  read_file: ({ filePath }) => ({
+    text: JSON.stringify(filePath.endsWith('config.json') ? { version: '2.4.0', admins: ['ana'] } : { projects: [] }),
+    encoding: 'utf-8',
+  }),
+  check_admin: true,
 };
 
 // A page interface that notes every module taken, command sent and event listened to.
@@ -26,7 +31,8 @@ function recordingInterface() {
     fs: {},
     core: {
       invoke: async (cmd, args) => {
-        record.push(args?.file ? `${cmd} ${args.file}` : cmd);
+        const named = args?.file ?? args?.filePath;
+        record.push(named ? `${cmd} ${named}` : cmd);
         const answer = answers[cmd];
         return typeof answer === 'function' ? answer(args) : answer;
       },
@@ -68,6 +74,11 @@ test('the load sequence runs step after step and creates the root component last
     'listen display_backend_log',
     'listen network_launch_progress',
     'get_locale',
+    // The shared files, and what config.json's stores wait for, cross the bridge while the root
+    // component builds the first screen.
+    'read_file /pkg/public/config/config.json',
+    'read_file /pkg/public/config/data.json',
+    'check_admin',
     'App on body',
   ]);
 

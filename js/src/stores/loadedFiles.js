@@ -45,10 +45,18 @@ export function sharedContent(text) {
 // The encoding the native side falls back on when a file is not UTF-8.
 const FALLBACK_ENCODING = 'windows-1252';
 
-// Reads a shared file for the load and keeps what it held. A file that was not UTF-8 is said by
-// name: its accented letters may not read as they were meant, and a save writes them as shown.
-export async function loadText(file) {
-  const read = await onDisk(file, (path) => readFile(path, true));
+// Starts the read of a shared file that `loadText` takes; a failure waits there to be reported.
+export function startLoad(file) {
+  const read = onDisk(file, (path) => readFile(path, true));
+  read.catch(() => {});
+  return read;
+}
+
+// Takes a shared file's read for the load (one started now by default) and keeps what it held. A
+// file that was not UTF-8 is said by name: its accented letters may not read as they were meant,
+// and a save writes them as shown.
+export async function loadText(file, started = startLoad(file)) {
+  const read = await started;
   const text = read === MISSING ? MISSING : read.text;
   if (read?.encoding === FALLBACK_ENCODING) {
     consoleOut(

@@ -32,10 +32,15 @@ async function validProjectIcon(icon) {
   return icon && (await checkPathExist(icon)) ? icon : '';
 }
 
-export async function initializeLayerOptionStore(options) {
+// The saved layer options as the load takes them: a project icon only when it is on disk.
+export async function checkedLayerOptions(options) {
   options.defaultLayer = validDefaultLayer(options.defaultLayer);
   options.projectsIcon = await validProjectIcon(options.projectsIcon);
   options.clusterSize ??= defaultClusterSize();
+  return options;
+}
+
+export function setLayerOptions(options) {
   layersOptions.set(options);
   mapDisplayed.set(options.defaultLayer);
 }

@@ -10,10 +10,18 @@ import { applications, checkAppVisibility, defaultApps, executables } from './ap
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
 import { defaultMapParams, mapParam } from './mapParam.store.js';
-import { defaultLayersOptions, initializeLayerOptionStore, layersOptions } from './mapType.store.js';
+import { checkedLayerOptions, defaultLayersOptions, layersOptions, setLayerOptions } from './mapType.store.js';
 import { checkAvailableExec, formatExecs, migrateApplicationIds, withDefaultApps } from './migration.js';
 import { compactPositions } from './compactPositions.js';
-import { changedOnDisk, loadText, MISSING, reportChanged, sharedContent, writeShared } from './loadedFiles.js';
+import {
+  changedOnDisk,
+  loadText,
+  MISSING,
+  reportChanged,
+  sharedContent,
+  startLoad,
+  writeShared,
+} from './loadedFiles.js';
 import { popup } from './popup.store.js';
 import {
   addProjects,
@@ -46,6 +54,15 @@ export async function loadSharedFilePaths() {
   [CONFIG_PATH, DATA_PATH] = await getAppPath();
 }
 
+// Reads of the shared files started before the load takes them, each taken once.
+const startedReads = new Map();
+
+function takeRead(file) {
+  const started = startedReads.get(file);
+  startedReads.delete(file);
+  return started;
+}
+
 let latestSeenData = {};
 // A legacy single file is split at the next save, data.json first, so no failure loses data.
 let legacy = false;
@@ -76,7 +93,7 @@ function refuseSaving(file, reason) {
 // The file's object; only a file that does not exist gives the defaults quietly.
 async function readSharedFile(file, missingWarning, defaults) {
   try {
-    const text = await loadText(file);
+    const text = await loadText(file, takeRead(file));
     if (text !== MISSING) return sharedContent(text);
     consoleOut(missingWarning, CONSOLE_TYPE.WRN);
   } catch (err) {
@@ -101,42 +118,70 @@ export async function checkInitVersion(config, data = undefined) {
   return { ...dataObject, ...config };
 }
 
-async function initializePopupStore(saved) {
+// `promise`, its failure left for the one who awaits it: answers asked together are awaited in turn.
+function asked(promise) {
+  promise.catch(() => {});
+  return promise;
+}
+
+const savedLayers = (saved) => (Array.isArray(saved) ? saved : []);
+
+// What the config stores wait for, by the config.json member it is asked from.
+const CONFIG_ANSWERS = {
+  admins: (list) => checkAdmin(list),
+  popup: (saved) => (saved?.diskpath ? resolveRelativePath(saved.diskpath) : Promise.resolve()),
+  layers: (saved) => Promise.all(savedLayers(saved).map((layer) => resolveRelativePath(layer?.diskpath))),
+  layers_options: (options) => checkedLayerOptions(options),
+};
+
+// Everything the config stores wait for, asked from config.json as soon as it is read: it crosses
+// the bridge beside the read of data.json and the build of the first screen, rather than after.
+function askEarly(config) {
+  const early = {};
+  for (const [member, ask] of Object.entries(CONFIG_ANSWERS)) {
+    const value = config[member];
+    if (value !== undefined) early[member] = { value, answer: asked(ask(value)) };
+  }
+  return early;
+}
+
+// The answer for `value`: the one asked early when the load kept that very value, else one asked now.
+function answerFor(early, member, value) {
+  const sent = early[member];
+  return sent && sent.value === value ? sent.answer : CONFIG_ANSWERS[member](value);
+}
+
+function initializePopupStore(saved, path) {
   if (!saved?.diskpath) return;
-  const path = await resolveRelativePath(saved.diskpath);
   popup.update((current) => ({ ...current, ...saved, path }));
 }
 
 // Each saved layer replaces the one before, so the last one is kept.
-async function initializeLayerStore(saved) {
-  for (const layer of Array.isArray(saved) ? saved : []) {
-    layer.path = await resolveRelativePath(layer.diskpath);
+function initializeLayerStore(saved, paths) {
+  savedLayers(saved).forEach((layer, i) => {
+    layer.path = paths[i];
     addLayer(layer);
-  }
+  });
 }
 
-// The check of the administrators that config.json names, asked at once: it crosses the bridge
-// with the read of data.json rather than after it. None when config.json names none.
-function earlyAdminCheck(config) {
-  if (!Array.isArray(config.admins)) return undefined;
-  const answer = checkAdmin(config.admins);
-  // Taken only when the load's list is this one; a failure then reaches the load as before.
-  answer.catch(() => {});
-  return { list: config.admins, answer };
-}
-
-async function initialisationConfigStores(content, asked) {
+async function initialisationConfigStores(content, early) {
   try {
     const adminList = content.admins ?? [];
     admins.set(adminList);
-    isAdmin.set(await (asked?.list === adminList ? asked.answer : checkAdmin(adminList)));
+    const answer = (member, value) => asked(answerFor(early, member, value));
+    const adminAnswer = answer('admins', adminList);
+    const popupPath = answer('popup', content.popup);
+    const layerPaths = answer('layers', content.layers);
+    const layerOptions = answer('layers_options', content.layers_options ?? defaultLayersOptions());
+    // The stores take the answers in this order.
+    isAdmin.set(await adminAnswer);
     mapParam.set(content.map_parameters ?? defaultMapParams());
     applications.set(withDefaultApps(migrateApplicationIds(content.applications ?? defaultApps())));
     loadViews(content.views ?? {});
     setDefaultView(content.views_options?.defaultView);
-    await initializePopupStore(content.popup);
-    await initializeLayerStore(content.layers);
-    await initializeLayerOptionStore(content.layers_options ?? defaultLayersOptions());
+    initializePopupStore(content.popup, await popupPath);
+    initializeLayerStore(content.layers, await layerPaths);
+    setLayerOptions(await layerOptions);
   } catch (err) {
     reportInitError(err);
     refuseSaving(CONFIG_PATH, 'its content could not be taken');
@@ -187,16 +232,46 @@ export function adminsSaved(list) {
   admins.set(list);
 }
 
-export async function initAllStores(configPath = CONFIG_PATH) {
+// config.json as the load takes it, with what its stores wait for asked at once.
+async function readConfig(configPath) {
   const config = await readSharedFile(
     configPath,
     "Config file doesn't exist, it will be generated on save",
     buildConfigObject(),
   );
-  const asked = earlyAdminCheck(config);
+  return { config, early: askEarly(config) };
+}
+
+// How long the page's load sequence waits for config.json at most: a slow file never holds the
+// first screen, which shows the map alone until the map parameters are in.
+const CONFIG_WAIT_MS = 50;
+
+// The start of the load, which needs no component: the page's load sequence starts it once the
+// paths are known, and `initAllStores` takes it. Both shared files are read at once (config.json
+// tells whether data.json is needed); it ends when config.json is in and its answers are asked,
+// so that they cross the bridge while the first screen is built, or after a moment at most.
+let configRead = null;
+export function startSharedFilesLoad() {
+  for (const file of [CONFIG_PATH, DATA_PATH]) startedReads.set(file, startLoad(file));
+  configRead = readConfig(CONFIG_PATH);
+  return Promise.race([configRead, new Promise((resolve) => setTimeout(resolve, CONFIG_WAIT_MS))]).then(
+    () => undefined,
+  );
+}
+
+function takeConfigRead(configPath) {
+  const started = configPath === CONFIG_PATH ? configRead : null;
+  configRead = null;
+  return started ?? readConfig(configPath);
+}
+
+export async function initAllStores(configPath = CONFIG_PATH) {
+  const { config, early } = await takeConfigRead(configPath);
   const content = (await checkInitVersion(config)) ?? {};
+  // A read the load did not take (data.json beside a legacy file) would keep its text.
+  startedReads.clear();
   try {
-    await initialisationConfigStores(content, asked);
+    await initialisationConfigStores(content, early);
     initialisationDataStores(content);
     latestSeenData = getDataToSave();
     executables.subscribe(checkAppVisibility);

@@ -69,7 +69,7 @@ test.each([
     },
   ],
 ])('layer options at load: %s', async (_, options, stored) => {
-  await t.initializeLayerOptionStore(options);
+  t.setLayerOptions(await t.checkedLayerOptions(options));
   expect(get(t.layersOptions)).toEqual(stored);
   expect(get(t.mapDisplayed)).toBe(stored.defaultLayer);
   expect(t.isSpecialMap()).toBe(stored.defaultLayer === 'image');
