@@ -1,7 +1,8 @@
 // The load sequence: the page interface first, then every value the pages read once, asked
 // together (only the shared files' paths wait, for init's answers), so every module finds its
 // values already read when the root component is created after it. The shared files' load starts
-// here too, and crosses the bridge while that component builds the first screen.
+// here too: the config stores are set from them before that component is made, unless the files
+// are slow to come; data.json's stores follow once the first screen is built.
 import { loadApis } from './utils/apis.js';
 import { listenNetworkLaunchProgress } from './stores/applications.store.js';
 import { loadSharedFilePaths, startSharedFilesLoad } from './stores/store.js';

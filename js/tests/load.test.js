@@ -2,13 +2,18 @@ import { expect, test, vi } from 'vitest';
 
 const record = vi.hoisted(() => []);
 
-vi.mock('../src/App.svelte', () => ({
-  default: class {
-    constructor({ target }) {
-      record.push(target === document.body ? 'App on body' : 'App elsewhere');
-    }
-  },
-}));
+// The root component notes where it is made and what the config stores hold by then.
+vi.mock('../src/App.svelte', async () => {
+  const { get } = await import('svelte/store');
+  const { isAdmin } = await import('../src/stores/admin.store.js');
+  return {
+    default: class {
+      constructor({ target }) {
+        record.push(`${target === document.body ? 'App on body' : 'App elsewhere'}, admin ${get(isAdmin)}`);
+      }
+    },
+  };
+});
 
 const answers = {
   get_nex_file: ({ file }) => `/pkg/public/config/${file}.json`,
@@ -74,12 +79,12 @@ test('the load sequence runs step after step and creates the root component last
     'listen display_backend_log',
     'listen network_launch_progress',
     'get_locale',
-    // The shared files, and what config.json's stores wait for, cross the bridge while the root
-    // component builds the first screen.
+    // The shared files are read, and the config stores take config.json's answers, before the
+    // root component builds the first screen with them.
     'read_file /pkg/public/config/config.json',
     'read_file /pkg/public/config/data.json',
     'check_admin',
-    'App on body',
+    'App on body, admin true',
   ]);
 
   const { getAppPath, getVersion, getExecPath } = await import('../src/utils/system.js');

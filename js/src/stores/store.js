@@ -242,36 +242,42 @@ async function readConfig(configPath) {
   return { config, early: askEarly(config) };
 }
 
-// How long the page's load sequence waits for config.json at most: a slow file never holds the
-// first screen, which shows the map alone until the map parameters are in.
+// How long the page's load sequence waits at most for the config stores: a slow file never holds
+// the first screen, which then shows the map alone until the map parameters are in.
 const CONFIG_WAIT_MS = 50;
 
+// The load's first part: both shared files read (config.json tells whether data.json is needed)
+// and the config stores set from them. Its answers are asked as soon as config.json is in.
+async function loadConfigStores(configPath) {
+  const { config, early } = await readConfig(configPath);
+  const content = (await checkInitVersion(config)) ?? {};
+  // A read the load did not take (data.json beside a legacy file) would keep its text.
+  startedReads.clear();
+  await initialisationConfigStores(content, early);
+  return content;
+}
+
 // The start of the load, which needs no component: the page's load sequence starts it once the
-// paths are known, and `initAllStores` takes it. Both shared files are read at once (config.json
-// tells whether data.json is needed); it ends when config.json is in and its answers are asked,
-// so that they cross the bridge while the first screen is built, or after a moment at most.
-let configRead = null;
+// paths are known and waits a moment for the config stores, so that the root component builds the
+// first screen with them rather than redrawing it; `initAllStores` takes it.
+let configLoad = null;
 export function startSharedFilesLoad() {
   for (const file of [CONFIG_PATH, DATA_PATH]) startedReads.set(file, startLoad(file));
-  configRead = readConfig(CONFIG_PATH);
-  return Promise.race([configRead, new Promise((resolve) => setTimeout(resolve, CONFIG_WAIT_MS))]).then(
+  configLoad = loadConfigStores(CONFIG_PATH);
+  return Promise.race([configLoad, new Promise((resolve) => setTimeout(resolve, CONFIG_WAIT_MS))]).then(
     () => undefined,
   );
 }
 
-function takeConfigRead(configPath) {
-  const started = configPath === CONFIG_PATH ? configRead : null;
-  configRead = null;
-  return started ?? readConfig(configPath);
+function takeConfigLoad(configPath) {
+  const started = configPath === CONFIG_PATH ? configLoad : null;
+  configLoad = null;
+  return started ?? loadConfigStores(configPath);
 }
 
 export async function initAllStores(configPath = CONFIG_PATH) {
-  const { config, early } = await takeConfigRead(configPath);
-  const content = (await checkInitVersion(config)) ?? {};
-  // A read the load did not take (data.json beside a legacy file) would keep its text.
-  startedReads.clear();
+  const content = await takeConfigLoad(configPath);
   try {
-    await initialisationConfigStores(content, early);
     initialisationDataStores(content);
     latestSeenData = getDataToSave();
     executables.subscribe(checkAppVisibility);

@@ -19,16 +19,20 @@ const RECORD = { id: 0, name: 'Four', diskpath: 'D:\\Four', openable: true, file
 
 // The launch buttons of RECORD with Korvel's executables `execs` and its default `defaultExec`.
 async function renderButtons({ execs = [P, R], defaultExec = P, admin = false, visible = ['KV', 'KVM'] } = {}) {
-  const rendered = await renderFresh('FormatList', { props: { projectData: RECORD }, admin });
-  const { applications, executables } = rendered.applications;
-  applications.set(
-    rendered.applications.defaultApps().map((app) => ({
-      ...app,
-      visible: visible.includes(app.id),
-      default_version: app.id === 'KV' && defaultExec ? defaultExec.diskpath : '',
-    })),
-  );
-  executables.set(execs);
+  const rendered = await renderFresh('FormatList', {
+    props: { projectData: RECORD },
+    admin,
+    stores: ({ applications: { applications, defaultApps, executables } }) => {
+      applications.set(
+        defaultApps().map((app) => ({
+          ...app,
+          visible: visible.includes(app.id),
+          default_version: app.id === 'KV' && defaultExec ? defaultExec.diskpath : '',
+        })),
+      );
+      executables.set(execs);
+    },
+  });
   await settle();
   return rendered;
 }

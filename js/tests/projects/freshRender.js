@@ -7,8 +7,10 @@ vi.setConfig({ testTimeout: 30_000 });
 let cleanup;
 afterEach(() => cleanup?.());
 
-// `name` of src/projects rendered with `props`, the native side answering from `answers`; gives the render, the calls and the fresh stores.
-export async function renderFresh(name, { props = {}, admin = false, answers = {} } = {}) {
+// `name` of src/projects rendered with `props`, the native side answering from `answers`;
+// `stores(modules)` sets the fresh stores before the render. Gives the render, the calls and the
+// fresh stores.
+export async function renderFresh(name, { props = {}, admin = false, answers = {}, stores } = {}) {
   vi.resetModules();
   const { renderPage } = await import('../support/index.js');
   ({ cleanup } = await import('@testing-library/svelte'));
@@ -17,6 +19,7 @@ export async function renderFresh(name, { props = {}, admin = false, answers = {
   const applications = await import('../../src/stores/applications.store.js');
   const admins = await import('../../src/stores/admin.store.js');
   admins.adminModeActivated.set(admin);
-  const rendered = await renderPage(Component, { props, answers });
-  return { ...rendered, projects, applications, admins };
+  const modules = { projects, applications, admins };
+  const rendered = await renderPage(Component, { props, answers, stores: () => stores?.(modules) });
+  return { ...rendered, ...modules };
 }

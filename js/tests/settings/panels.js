@@ -36,14 +36,16 @@ function newPageStores() {
 // `Component` with `props`; `admin` turns admin mode on, `listed` makes the user an administrator;
 // `stores()` fills the stores before the render. Paths resolve to themselves and exist.
 export async function renderPanel(Component, { admin = false, listed = false, answers = {}, props = {}, stores } = {}) {
-  newPageStores();
-  isAdmin.set(listed);
-  adminModeActivated.set(admin);
-  stores?.();
   const console = quietConsole();
   const page = await renderPage(Component, {
     answers: { resolve_relative_path: ({ path }) => path, check_path_exist: true, ...answers },
     props,
+    stores: () => {
+      newPageStores();
+      isAdmin.set(listed);
+      adminModeActivated.set(admin);
+      stores?.();
+    },
   });
   await settle();
   return { ...page, console };

@@ -15,14 +15,16 @@ const LOAD_ANSWERS = {
 };
 
 // `answers` as for `connect`, over the load's; `locale` the system's language; `admin` whether
-// the native check finds the user among the administrators; `platform` as for `connect`. Gives
-// testing-library's result and the commands sent once the load has ended.
+// the native check finds the user among the administrators; `platform` as for `connect`;
+// `stores` sets the test's stores once the load has set the config stores, before the component
+// is made. Gives testing-library's result and the commands sent once the load has ended.
 export async function renderPage(
   Component,
-  { answers = {}, locale = 'en', admin = false, props = {}, platform = {} } = {},
+  { answers = {}, locale = 'en', admin = false, props = {}, platform = {}, stores } = {},
 ) {
   const calls = await connect({ ...LOAD_ANSWERS, get_locale: locale, check_admin: admin, ...answers }, platform);
   await loadPage();
+  stores?.();
   calls.length = 0;
   return { ...render(Component, { props }), calls };
 }
