@@ -2,18 +2,24 @@ import { expect, test, vi } from 'vitest';
 
 const record = vi.hoisted(() => []);
 
-// The root component notes where it is made and what the config stores hold by then.
-vi.mock('../src/App.svelte', async () => {
+// What the config stores hold when the root component is made, read through the test's own
+// import of them (the modules the load sequence then uses).
+const seen = vi.hoisted(() => ({ admin: () => 'not watched' }));
+
+// The root component notes where it is made and whether the user was found an administrator by then.
+vi.mock('../src/App.svelte', () => ({
+  default: class {
+    constructor({ target }) {
+      record.push(`${target === document.body ? 'App on body' : 'App elsewhere'}, admin ${seen.admin()}`);
+    }
+  },
+}));
+
+async function watchAdmin() {
   const { get } = await import('svelte/store');
   const { isAdmin } = await import('../src/stores/admin.store.js');
-  return {
-    default: class {
-      constructor({ target }) {
-        record.push(`${target === document.body ? 'App on body' : 'App elsewhere'}, admin ${get(isAdmin)}`);
-      }
-    },
-  };
-});
+  seen.admin = () => get(isAdmin);
+}
 
 const answers = {
   get_nex_file: ({ file }) => `/pkg/public/config/${file}.json`,
@@ -60,6 +66,7 @@ function recordingInterface() {
 }
 
 test('the load sequence runs step after step and creates the root component last', async () => {
+  await watchAdmin();
   window.__NEX__ = recordingInterface();
   await import('../src/main.js');
 
@@ -95,4 +102,37 @@ test('the load sequence runs step after step and creates the root component last
   expect(getExecPath()).toBe('/pkg/bin');
   expect(get(locale)).toBe('fr');
   delete window.__NEX__;
+});
+
+test('a config.json holding every member of the config stores gives the first screen its stores before data.json answers', async () => {
+  vi.resetModules();
+  record.length = 0;
+  await watchAdmin();
+  const config = {
+    version: '2.5',
+    admins: ['ana'],
+    map_parameters: {},
+    applications: [],
+    views: {},
+    views_options: {},
+    popup: {},
+    layers: [],
+    layers_options: {},
+  };
+  let answerData;
+  const data = new Promise((resolve) => {
+    answerData = resolve;
+  });
+  const readFile = answers.read_file;
+  answers.read_file = ({ filePath }) =>
+    filePath.endsWith('config.json') ? { text: JSON.stringify(config), encoding: 'utf-8' } : data;
+  window.__NEX__ = recordingInterface();
+  try {
+    await import('../src/main.js');
+    expect(record.slice(-2)).toEqual(['check_admin', 'App on body, admin true']);
+  } finally {
+    answerData({ text: '{"version": "1.2"}', encoding: 'utf-8' });
+    answers.read_file = readFile;
+    delete window.__NEX__;
+  }
 });

@@ -246,15 +246,32 @@ async function readConfig(configPath) {
 // the first screen, which then shows the map alone until the map parameters are in.
 const CONFIG_WAIT_MS = 50;
 
-// The load's first part: both shared files read (config.json tells whether data.json is needed)
-// and the config stores set from them. Its answers are asked as soon as config.json is in.
+// The members of the content that the config stores take.
+const CONFIG_MEMBERS = [
+  'admins',
+  'map_parameters',
+  'applications',
+  'views',
+  'views_options',
+  'popup',
+  'layers',
+  'layers_options',
+];
+
+// The load's first part: config.json read and the config stores set. It gives the content of both
+// files (data.json merged under config.json) as `content`, which may come later: config.json's
+// members win the merge, so a config.json holding all those the config stores take (as every
+// save writes it) sets them without waiting for data.json.
 async function loadConfigStores(configPath) {
   const { config, early } = await readConfig(configPath);
-  const content = (await checkInitVersion(config)) ?? {};
-  // A read the load did not take (data.json beside a legacy file) would keep its text.
-  startedReads.clear();
-  await initialisationConfigStores(content, early);
-  return content;
+  const content = checkInitVersion(config).then((merged) => {
+    // A read the load did not take (data.json beside a legacy file) would keep its text.
+    startedReads.clear();
+    return merged ?? {};
+  });
+  const whole = typeof config.version === 'string' && CONFIG_MEMBERS.every((member) => Object.hasOwn(config, member));
+  await initialisationConfigStores(whole ? config : await content, early);
+  return { content };
 }
 
 // The start of the load, which needs no component: the page's load sequence starts it once the
@@ -276,7 +293,7 @@ function takeConfigLoad(configPath) {
 }
 
 export async function initAllStores(configPath = CONFIG_PATH) {
-  const content = await takeConfigLoad(configPath);
+  const content = await (await takeConfigLoad(configPath)).content;
   try {
     initialisationDataStores(content);
     latestSeenData = getDataToSave();
