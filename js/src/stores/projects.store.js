@@ -146,9 +146,18 @@ export function getNodeByPath(path, create = false, view = DEFAULT_VIEW) {
   return node;
 }
 
+// Adds project `id` to `node`; a bulk addition gathers the nodes it fills in `touched` and
+// announces each once, at its end, rather than once per project.
+function addToNode(node, id, touched) {
+  if (touched) {
+    node.get().addProject(id);
+    touched.add(node);
+  } else node.addProject(id);
+}
+
 // Puts project `id` in node `target` of `view`; in the built-in view its record takes the path.
-function place(id, target, view) {
-  target.addProject(id);
+function place(id, target, view, touched = undefined) {
+  addToNode(target, id, touched);
   if (view !== DEFAULT_VIEW) return;
   const targetPath = target.path();
   PROJECTS[id]?.update((record) => ({
@@ -231,82 +240,76 @@ export const holdChecks = () => checks.hold();
 // load, a slice at a time while its first screen is drawn.
 export const checkInSlices = () => checks.inSlices();
 
-// A check applies only to the state it was started for: a newer check, a deletion or a change of
-// the folder meanwhile drops its answer.
-function makeProjectStore(record) {
+// What the disk says of the project at `diskpath`.
+async function inspect(diskpath) {
+  const fileType = await findProjectFile(diskpath);
+  const openable = fileType !== null && fileType !== undefined;
+  const lastOpened = openable ? parseKvuserDate(await findKvUserForProject(diskpath)) : null;
+  const found = { diskpath, file_type: fileType, openable };
+  if (lastOpened !== null) found.lastOpened = lastOpened;
+  return found;
+}
+
+// A change of the check's own fields only, not of the saved ones.
+function checkState(store, update) {
+  checkOnly = true;
+  try {
+    store.update(update);
+  } finally {
+    checkOnly = false;
+  }
+}
+
+// Checks project `id` as it was when the check started (generation `started`). A check applies
+// only to the state it was started for: a newer check, a deletion or a change of the folder
+// meanwhile drops its answer.
+async function runCheck(id, started, newPath) {
+  const store = PROJECTS[id];
+  const stillCurrent = () => values[id].generation === started;
+  const from = values[id].diskpath;
+  let found;
+  try {
+    const target = newPath === undefined ? storedForm(from) : computeRootPath(newPath);
+    found = await (typeof target?.then === 'function' ? target.then(inspect) : inspect(target));
+  } catch (err) {
+    // A check that cannot run leaves the project unchecked rather than checking forever.
+    if (stillCurrent()) checkState(store, (value) => ({ ...value, checking: false }));
+    throw err;
+  }
+  if (!stillCurrent()) return;
+  const moved = newPath === undefined && values[id].diskpath !== from;
+  if (moved) checkState(store, (value) => ({ ...value, checking: false }));
+  else {
+    const apply = found.diskpath === values[id].diskpath ? (update) => checkState(store, update) : store.update;
+    apply((value) => ({ ...value, ...found, checking: false, generation: value.generation + 1 }));
+  }
+}
+
+// The store of project `id`, whose latest value `values` keeps; `check` checks the project anew,
+// at its folder or at `newPath`. The check's work lives in shared functions, not in closures of
+// each of thousands of stores.
+function makeProjectStore(id, record) {
   const store = writable(record);
-  let current = record;
-  store.subscribe((value) => {
-    current = value;
-  });
-
-  const stillCurrent = (started) => current.generation === started;
-
-  // What the disk says of the project at `diskpath`.
-  async function inspect(diskpath) {
-    const fileType = await findProjectFile(diskpath);
-    const openable = fileType !== null && fileType !== undefined;
-    const lastOpened = openable ? parseKvuserDate(await findKvUserForProject(diskpath)) : null;
-    const found = { diskpath, file_type: fileType, openable };
-    if (lastOpened !== null) found.lastOpened = lastOpened;
-    return found;
-  }
-
-  // A change of the check's own fields only, not of the saved ones.
-  function checkState(update) {
-    checkOnly = true;
-    try {
-      store.update(update);
-    } finally {
-      checkOnly = false;
-    }
-  }
-
-  // Checks the project as it was when the check started (generation `started`).
-  async function run(started, newPath) {
-    const from = current.diskpath;
-    let found;
-    try {
-      const target = newPath === undefined ? storedForm(from) : computeRootPath(newPath);
-      found = await (typeof target?.then === 'function' ? target.then(inspect) : inspect(target));
-    } catch (err) {
-      // A check that cannot run leaves the project unchecked rather than checking forever.
-      if (stillCurrent(started)) checkState((value) => ({ ...value, checking: false }));
-      throw err;
-    }
-    if (!stillCurrent(started)) return;
-    const moved = newPath === undefined && current.diskpath !== from;
-    if (moved) checkState((value) => ({ ...value, checking: false }));
-    else {
-      const apply = found.diskpath === current.diskpath ? checkState : store.update;
-      apply((value) => ({ ...value, ...found, checking: false, generation: value.generation + 1 }));
-    }
-  }
-
-  function check(newPath) {
-    checkState((value) => ({ ...value, checking: true, generation: value.generation + 1 }));
-    return run(current.generation, newPath);
-  }
-
-  // The check a new project starts with: its record says it is checking from the start, and the
-  // check waits for its turn.
-  const firstCheck = () => checks.add(() => run(record.generation).catch(reportCheckFailure));
-
-  return Object.assign(store, { check, firstCheck });
+  store.check = (newPath) => {
+    checkState(store, (value) => ({ ...value, checking: true, generation: value.generation + 1 }));
+    return runCheck(id, values[id].generation, newPath);
+  };
+  return store;
 }
 
 const firstLive = () => values.find((value) => value && !value.isDeleted);
 
 const reportCheckFailure = (err) => consoleOut(err, CONSOLE_TYPE.ERR);
 
-// `first`: the first live project, whose attribute names every new project takes.
-export function addProject(record, first = firstLive()) {
+// `first`: the first live project, whose attribute names every new project takes; `touched`: the
+// nodes of a bulk addition, announced at its end.
+export function addProject(record, first = firstLive(), touched = undefined) {
   const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
   const id = PROJECTS.length;
   // The id is always the index: a record carrying an id of its own must not break the lookup.
   const full = { file_type: TYPE_PROJECT, generation: 0, isRecent: false, ...record, id, attributes, checking: true };
   full.paths = generatePaths(full);
-  const store = makeProjectStore(full);
+  const store = makeProjectStore(id, full);
   PROJECTS.push(store);
   // Kept from the start: the rows are built from the kept values.
   store.subscribe((value) => {
@@ -320,19 +323,22 @@ export function addProject(record, first = firstLive()) {
     const target = getNodeByPath(path || '/', true, view);
     // A record that holds its category's path already (every saved one at load) is not copied
     // again to be given it.
-    if (view === DEFAULT_VIEW && target?.path() === full.path) target.addProject(id);
-    else if (target) place(id, target, view);
+    if (view === DEFAULT_VIEW && target?.path() === full.path) addToNode(target, id, touched);
+    else if (target) place(id, target, view, touched);
   }
-  store.firstCheck();
+  // A new project's record says it is checking from the start; its check waits for its turn.
+  checks.add(() => runCheck(id, full.generation).catch(reportCheckFailure));
   return PROJECTS.length;
 }
 
 export function addProjects(list) {
   let first = firstLive();
+  const touched = new Set();
   for (const record of list) {
-    addProject(record, first);
+    addProject(record, first, touched);
     first ??= values[PROJECTS.length - 1];
   }
+  for (const node of touched) node.dirty();
 }
 
 const SLICE = 500;
