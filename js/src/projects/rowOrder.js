@@ -3,10 +3,15 @@
 
 let collator;
 
-const compareSort = (a, b) => {
-  collator ??= new Intl.Collator();
-  return collator.compare(a.sort, b.sort);
-};
+const order = () => (collator ??= new Intl.Collator());
+
+const compareSort = (a, b) => order().compare(a.sort, b.sort);
+
+// Makes the collator before the first sort needs it: the locale's collation takes milliseconds to
+// set up, which the load spends waiting for the native side's answers rather than the first screen.
+export function prepareRowOrder() {
+  order().compare('a', 'b');
+}
 
 // A sorted copy of the rows.
 export function sortRows(rows) {

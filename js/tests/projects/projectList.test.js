@@ -59,6 +59,47 @@ test('the search shows the matches with their categories opened, and the name as
 
 // Rows that stay from one keystroke to the next redraw their bold pieces, and a row no longer
 // highlighted shows its name plain again.
+// The search's rows of every category are made only while a search may need them: a change made
+// while nobody searched, or during a search, is found all the same.
+test.each([
+  ['added before the first search', ['', 'add', 'ab']],
+  ['added while the field held a term', ['ab', 'add']],
+  ['added between two searches', ['ab', '', 'add', 'ab']],
+  ['added while the field had the focus only', ['focus', 'add', 'ab']],
+])('the search finds a project in a closed category %s', async (_, steps) => {
+  const rendered = await renderList(TREE);
+  const field = screen.getByPlaceholderText('Search a project');
+  for (const step of steps) {
+    if (step === 'add') rendered.projects.addProject(project({ name: 'Abacus', path: 'Lab/Tests' }));
+    else if (step === 'focus') await fireEvent.focus(field);
+    else await search(step);
+    await settle();
+  }
+  expect(rowTexts(rendered.container)).toEqual([
+    '▶ Lab',
+    'Alpha one ⚠',
+    '▶ Tests',
+    'Abacus ⚠',
+    'Bravo ⚠',
+    '▶ Work',
+    'Table ⚠',
+  ]);
+});
+
+test("the menu's new category is offered every parent, those in closed categories too", async () => {
+  const rendered = await renderList(TREE, 'ProjectList', { admin: true });
+  await fireEvent.contextMenu(rendered.container.querySelector('#sections'));
+  await fireEvent.click(screen.getByText('Add a category'));
+  await deferredShown();
+  await settle();
+  const modal = await import('../../src/stores/modal.store.js');
+  expect(
+    get(modal.modalProps)
+      .allcategories.filter((row) => row.isSection)
+      .map((row) => row.path),
+  ).toEqual(['Lab', 'Lab/Tests', 'Work']);
+});
+
 test('each keystroke moves the bold pieces of the rows that stay', async () => {
   const { container } = await renderList(TREE);
   const bold = () =>
