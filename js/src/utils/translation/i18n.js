@@ -11,13 +11,32 @@ export async function loadLocale() {
   locale.set(await getLocale());
 }
 
-// Each language's own name for itself, in lower case, in dictionary order.
+// Each language's own name for itself, in lower case: made when first read, as the locale's
+// display names take milliseconds to set up.
+const longNames = new Map();
+function longName(code) {
+  if (!longNames.has(code)) {
+    longNames.set(code, new Intl.DisplayNames([code], { type: 'language' }).of(code).toLocaleLowerCase(code));
+  }
+  return longNames.get(code);
+}
+
+// Each language's own name for itself, in dictionary order.
 export const locales = Object.fromEntries(
   Object.keys(translations).map((code) => [
     code,
-    { longName: new Intl.DisplayNames([code], { type: 'language' }).of(code).toLocaleLowerCase(code) },
+    {
+      get longName() {
+        return longName(code);
+      },
+    },
   ]),
 );
+
+// Makes every language's name before the first screen shows one, while the load waits anyway.
+export function prepareLanguageNames() {
+  Object.keys(locales).forEach(longName);
+}
 
 // A language's name as displays show it: with a capital first letter.
 export function displayName(code) {
