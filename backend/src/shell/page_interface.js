@@ -16,8 +16,8 @@
   // JSON.stringify writes a lone surrogate as a \uD800-\uDFFF escape, which the native reader
   // refuses, so the whole request would go unanswered: it becomes U+FFFD, as invalid bytes do on
   // the way back. Escaped backslashes are matched first so that the escapes stay aligned.
-  function wellFormedJson(value) {
-    const text = JSON.stringify(value);
+  function wellFormedJson(value, replacer = undefined) {
+    const text = JSON.stringify(value, replacer);
     // Mostly there is none: a long request is spared the scan.
     if (!text.includes('\\ud')) return text;
     return text.replace(/\\\\|\\ud[89a-f][0-9a-f]{2}/gi, (escape) =>
@@ -27,11 +27,18 @@
 
   const reason = (error) => (error && error.message ? error.message : error);
 
-  // A request longer than this many characters is posted in parts, a task apart, which the native
-  // side joins: one message of megabytes holds the page without a frame while it is copied out.
-  // Long text answers come the same way, the page asking for each next part.
+  // A request longer than this many characters is posted in parts, a frame apart, which the native
+  // side joins: one message of megabytes holds the page without a frame while it is copied out,
+  // and parts a task apart went out back to back. Long text answers come the same way, the page
+  // asking for each next part.
   const PART_LENGTH = 1 << 20;
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+  // A window not shown draws no frame: the parts go on after a moment without one.
+  const FRAME_WAIT_MS = 100;
+  const nextFrame = () =>
+    new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(resolve));
+      setTimeout(resolve, FRAME_WAIT_MS);
+    });
   const post = (text) => window.webkit.messageHandlers.bridge.postMessage(text);
 
   // Where the part from `start` ends: never between the two halves of a surrogate pair, which
@@ -42,14 +49,58 @@
     return end < text.length && high >= 0xd800 && high <= 0xdbff ? end - 1 : end;
   }
 
-  async function postInParts(id, text) {
+  // Where each part of `text` ends.
+  function partEnds(text) {
     const ends = [];
     for (let at = 0; at < text.length; at = ends[ends.length - 1]) ends.push(partEnd(text, at));
+    return ends;
+  }
+
+  async function postInParts(id, text) {
+    const ends = partEnds(text);
     for (let at = 0; at < ends.length; at += 1) {
-      if (at) await nextTask();
+      if (at) await nextFrame();
       const part = text.slice(at ? ends[at - 1] : 0, ends[at]);
       post(JSON.stringify({ key, instance, id, kind: 'request.part', at, count: ends.length, text: part }));
     }
+  }
+
+  // The JSON text of a long text, a part at a time with a frame drawn in between: the whole of a
+  // file's content at once held the page. A part never ends inside a surrogate pair, so the parts'
+  // texts join to the whole's.
+  async function jsonOfLongText(text) {
+    const pieces = [];
+    let start = 0;
+    for (const end of partEnds(text)) {
+      if (start) await nextFrame();
+      pieces.push(wellFormedJson(text.slice(start, end)).slice(1, -1));
+      start = end;
+    }
+    return `"${pieces.join('')}"`;
+  }
+
+  // A text longer than a part (a file's content) stands in the request's JSON text as a mark until
+  // its own JSON text, written apart, replaces it. A mark holds this page's random instance, which
+  // no text of a request holds.
+  const mark = (at) => `\u0000${instance}:${at}`;
+
+  async function withLongTexts(text, long) {
+    let whole = text;
+    for (const [at, value] of long.entries()) {
+      const marked = JSON.stringify(mark(at));
+      const found = whole.indexOf(marked);
+      whole = whole.slice(0, found) + (await jsonOfLongText(value)) + whole.slice(found + marked.length);
+    }
+    return whole;
+  }
+
+  // The request's JSON text; a promise of it when it holds a long text.
+  function requestJson(message) {
+    const long = [];
+    const text = wellFormedJson(message, (_, value) =>
+      typeof value === 'string' && value.length > PART_LENGTH ? mark(long.push(value) - 1) : value,
+    );
+    return long.length ? withLongTexts(text, long) : text;
   }
 
   function request(kind, members) {
@@ -57,7 +108,7 @@
       const id = nextId++;
       let text;
       try {
-        text = wellFormedJson({ ...members, key, instance, id, kind });
+        text = requestJson({ ...members, key, instance, id, kind });
       } catch (error) {
         // Cyclic, far too deep, or a value JSON has no form for.
         reject(`the request cannot be written as JSON: ${reason(error)}`);
@@ -69,7 +120,8 @@
         reject(`the window shell cannot be reached: ${reason(error)}`);
       };
       try {
-        if (text.length > PART_LENGTH) postInParts(id, text).catch(unreachable);
+        if (typeof text !== 'string') text.then((whole) => postInParts(id, whole)).catch(unreachable);
+        else if (text.length > PART_LENGTH) postInParts(id, text).catch(unreachable);
         else post(text);
       } catch (error) {
         unreachable(error);
