@@ -49,58 +49,47 @@
     return end < text.length && high >= 0xd800 && high <= 0xdbff ? end - 1 : end;
   }
 
-  // Where each part of `text` ends.
-  function partEnds(text) {
-    const ends = [];
-    for (let at = 0; at < text.length; at = ends[ends.length - 1]) ends.push(partEnd(text, at));
-    return ends;
+  // The parts of `text`, each under PART_LENGTH.
+  function partsOf(text) {
+    const parts = [];
+    for (let at = 0; at < text.length; at = partEnd(text, at)) parts.push(text.slice(at, partEnd(text, at)));
+    return parts;
   }
 
-  async function postInParts(id, text) {
-    const ends = partEnds(text);
-    for (let at = 0; at < ends.length; at += 1) {
+  // `parts` are texts, or functions that give one when their part is posted.
+  async function postInParts(id, parts) {
+    for (let at = 0; at < parts.length; at += 1) {
       if (at) await nextFrame();
-      const part = text.slice(at ? ends[at - 1] : 0, ends[at]);
-      post(JSON.stringify({ key, instance, id, kind: 'request.part', at, count: ends.length, text: part }));
+      const part = typeof parts[at] === 'function' ? parts[at]() : parts[at];
+      post(JSON.stringify({ key, instance, id, kind: 'request.part', at, count: parts.length, text: part }));
     }
   }
 
-  // The JSON text of a long text, a part at a time with a frame drawn in between: the whole of a
-  // file's content at once held the page. A part never ends inside a surrogate pair, so the parts'
-  // texts join to the whole's.
-  async function jsonOfLongText(text) {
-    const pieces = [];
-    let start = 0;
-    for (const end of partEnds(text)) {
-      if (start) await nextFrame();
-      pieces.push(wellFormedJson(text.slice(start, end)).slice(1, -1));
-      start = end;
-    }
-    return `"${pieces.join('')}"`;
-  }
-
-  // A text longer than a part (a file's content) stands in the request's JSON text as a mark until
-  // its own JSON text, written apart, replaces it. A mark holds this page's random instance, which
-  // no text of a request holds.
+  // A text longer than a part (a file's content) stands in the request's JSON text as a mark; in
+  // the parts, each slice of it is written as JSON when its own part is posted: the whole of a
+  // file's content written at once, then joined and cut, held the page. A slice never ends inside
+  // a surrogate pair, so the slices' texts join to the whole's. A mark holds this page's random
+  // instance, which no text of a request holds.
   const mark = (at) => `\u0000${instance}:${at}`;
 
-  async function withLongTexts(text, long) {
-    let whole = text;
-    for (const [at, value] of long.entries()) {
-      const marked = JSON.stringify(mark(at));
-      const found = whole.indexOf(marked);
-      whole = whole.slice(0, found) + (await jsonOfLongText(value)) + whole.slice(found + marked.length);
-    }
-    return whole;
-  }
-
-  // The request's JSON text; a promise of it when it holds a long text.
-  function requestJson(message) {
+  // The request's JSON text when it is short, else its parts.
+  function requestText(message) {
     const long = [];
     const text = wellFormedJson(message, (_, value) =>
       typeof value === 'string' && value.length > PART_LENGTH ? mark(long.push(value) - 1) : value,
     );
-    return long.length ? withLongTexts(text, long) : text;
+    if (!long.length) return text.length > PART_LENGTH ? partsOf(text) : text;
+    const parts = [];
+    let rest = text;
+    long.forEach((value, at) => {
+      // Between the quotes of the mark's JSON text, which stay those of the long text's.
+      const [before, after] = rest.split(JSON.stringify(mark(at)).slice(1, -1));
+      parts.push(...partsOf(before));
+      for (const slice of partsOf(value)) parts.push(() => wellFormedJson(slice).slice(1, -1));
+      rest = after;
+    });
+    parts.push(...partsOf(rest));
+    return parts;
   }
 
   function request(kind, members) {
@@ -108,7 +97,7 @@
       const id = nextId++;
       let text;
       try {
-        text = requestJson({ ...members, key, instance, id, kind });
+        text = requestText({ ...members, key, instance, id, kind });
       } catch (error) {
         // Cyclic, far too deep, or a value JSON has no form for.
         reject(`the request cannot be written as JSON: ${reason(error)}`);
@@ -120,9 +109,8 @@
         reject(`the window shell cannot be reached: ${reason(error)}`);
       };
       try {
-        if (typeof text !== 'string') text.then((whole) => postInParts(id, whole)).catch(unreachable);
-        else if (text.length > PART_LENGTH) postInParts(id, text).catch(unreachable);
-        else post(text);
+        if (typeof text === 'string') post(text);
+        else postInParts(id, text).catch(unreachable);
       } catch (error) {
         unreachable(error);
       }
