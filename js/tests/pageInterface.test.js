@@ -158,24 +158,39 @@ test.each([
   expect(posted[0]).toContain(`"args":{"content":${json}}`);
 });
 
-// Each text begins a part at an odd and at an even place, so some cut falls inside a pair.
+// Each text begins a part at an odd and at an even place, so some cut falls inside a pair; the
+// content is written as JSON a part at a time, so escapes and lone surrogates fall at its cuts too.
 test.each([
   ['of pairs', '\ud83d\ude00'.repeat(1200000)],
   ['of pairs after one letter', `x${'\ud83d\ude00'.repeat(1200000)}`],
-])('a long request %s is posted in parts, a task apart, that join to its JSON text', async (_, content) => {
-  const { nex, posted } = newPage();
+  ['of escaped characters and lone surrogates', '"\\\n\t\ud800\udc00\udc00\u0001'.repeat(400000)],
+])('a long request %s is posted in parts, a frame apart, that join to its JSON text', async (_, content) => {
+  let drawn = 0;
+  const frames = vi
+    .spyOn(globalThis, 'requestAnimationFrame')
+    .mockImplementation((then) => setTimeout(() => then(++drawn)));
+  const posted = [];
+  const drawnAtPart = [];
+  const { nex } = newPage({
+    post: (text) => {
+      posted.push(JSON.parse(text));
+      drawnAtPart.push(drawn);
+    },
+  });
   nex.core.invoke('write_file', { filePath: '/d.json', content });
-  expect(posted).toHaveLength(1);
-  while (posted.at(-1).at < posted[0].count - 1) await new Promise((resolve) => setTimeout(resolve));
+  await vi.waitFor(() => expect(posted.at(-1)?.at).toBe(posted[0].count - 1), { timeout: 5000 });
+  frames.mockRestore();
   const [{ instance }] = posted;
   expect(posted.map(({ kind, at, count, id }) => ({ kind, at, count, id }))).toEqual(
     posted.map((_part, at) => ({ kind: 'request.part', at, count: posted.length, id: 1 })),
   );
   expect(posted.length).toBeGreaterThan(2);
+  // A frame is drawn before each next part.
+  expect(drawnAtPart.every((count, at) => !at || count > drawnAtPart[at - 1])).toBe(true);
   expect(posted.every(({ text }) => text.isWellFormed())).toBe(true);
   expect(JSON.parse(posted.map(({ text }) => text).join(''))).toEqual({
     cmd: 'write_file',
-    args: { filePath: '/d.json', content },
+    args: { filePath: '/d.json', content: content.toWellFormed() },
     key: KEY,
     instance,
     id: 1,

@@ -16,8 +16,8 @@
   // JSON.stringify writes a lone surrogate as a \uD800-\uDFFF escape, which the native reader
   // refuses, so the whole request would go unanswered: it becomes U+FFFD, as invalid bytes do on
   // the way back. Escaped backslashes are matched first so that the escapes stay aligned.
-  function wellFormedJson(value) {
-    const text = JSON.stringify(value);
+  function wellFormedJson(value, replacer = undefined) {
+    const text = JSON.stringify(value, replacer);
     // Mostly there is none: a long request is spared the scan.
     if (!text.includes('\\ud')) return text;
     return text.replace(/\\\\|\\ud[89a-f][0-9a-f]{2}/gi, (escape) =>
@@ -27,11 +27,18 @@
 
   const reason = (error) => (error && error.message ? error.message : error);
 
-  // A request longer than this many characters is posted in parts, a task apart, which the native
-  // side joins: one message of megabytes holds the page without a frame while it is copied out.
-  // Long text answers come the same way, the page asking for each next part.
+  // A request longer than this many characters is posted in parts, a frame apart, which the native
+  // side joins: one message of megabytes holds the page without a frame while it is copied out,
+  // and parts a task apart went out back to back. Long text answers come the same way, the page
+  // asking for each next part.
   const PART_LENGTH = 1 << 20;
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+  // A window not shown draws no frame: the parts go on after a moment without one.
+  const FRAME_WAIT_MS = 100;
+  const nextFrame = () =>
+    new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(resolve));
+      setTimeout(resolve, FRAME_WAIT_MS);
+    });
   const post = (text) => window.webkit.messageHandlers.bridge.postMessage(text);
 
   // Where the part from `start` ends: never between the two halves of a surrogate pair, which
@@ -42,14 +49,47 @@
     return end < text.length && high >= 0xd800 && high <= 0xdbff ? end - 1 : end;
   }
 
-  async function postInParts(id, text) {
-    const ends = [];
-    for (let at = 0; at < text.length; at = ends[ends.length - 1]) ends.push(partEnd(text, at));
-    for (let at = 0; at < ends.length; at += 1) {
-      if (at) await nextTask();
-      const part = text.slice(at ? ends[at - 1] : 0, ends[at]);
-      post(JSON.stringify({ key, instance, id, kind: 'request.part', at, count: ends.length, text: part }));
+  // The parts of `text`, each under PART_LENGTH.
+  function partsOf(text) {
+    const parts = [];
+    for (let at = 0; at < text.length; at = partEnd(text, at)) parts.push(text.slice(at, partEnd(text, at)));
+    return parts;
+  }
+
+  // `parts` are texts, or functions that give one when their part is posted.
+  async function postInParts(id, parts) {
+    for (let at = 0; at < parts.length; at += 1) {
+      if (at) await nextFrame();
+      const part = typeof parts[at] === 'function' ? parts[at]() : parts[at];
+      post(JSON.stringify({ key, instance, id, kind: 'request.part', at, count: parts.length, text: part }));
     }
+  }
+
+  // A text longer than a part (a file's content) stands in the request's JSON text as a mark; in
+  // the parts, each slice of it is written as JSON when its own part is posted: the whole of a
+  // file's content written at once, then joined and cut, held the page. A slice never ends inside
+  // a surrogate pair, so the slices' texts join to the whole's. A mark holds this page's random
+  // instance, which no text of a request holds.
+  const mark = (at) => `\u0000${instance}:${at}`;
+
+  // The request's JSON text when it is short, else its parts.
+  function requestText(message) {
+    const long = [];
+    const text = wellFormedJson(message, (_, value) =>
+      typeof value === 'string' && value.length > PART_LENGTH ? mark(long.push(value) - 1) : value,
+    );
+    if (!long.length) return text.length > PART_LENGTH ? partsOf(text) : text;
+    const parts = [];
+    let rest = text;
+    long.forEach((value, at) => {
+      // Between the quotes of the mark's JSON text, which stay those of the long text's.
+      const [before, after] = rest.split(JSON.stringify(mark(at)).slice(1, -1));
+      parts.push(...partsOf(before));
+      for (const slice of partsOf(value)) parts.push(() => wellFormedJson(slice).slice(1, -1));
+      rest = after;
+    });
+    parts.push(...partsOf(rest));
+    return parts;
   }
 
   function request(kind, members) {
@@ -57,7 +97,7 @@
       const id = nextId++;
       let text;
       try {
-        text = wellFormedJson({ ...members, key, instance, id, kind });
+        text = requestText({ ...members, key, instance, id, kind });
       } catch (error) {
         // Cyclic, far too deep, or a value JSON has no form for.
         reject(`the request cannot be written as JSON: ${reason(error)}`);
@@ -69,8 +109,8 @@
         reject(`the window shell cannot be reached: ${reason(error)}`);
       };
       try {
-        if (text.length > PART_LENGTH) postInParts(id, text).catch(unreachable);
-        else post(text);
+        if (typeof text === 'string') post(text);
+        else postInParts(id, text).catch(unreachable);
       } catch (error) {
         unreachable(error);
       }

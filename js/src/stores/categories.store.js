@@ -11,9 +11,10 @@ export function isInCategory(path, category) {
 
 const segments = (path) => String(path).split('/').filter(Boolean);
 
-// Every path with all its parents (A/B/C gives A, A/B, A/B/C), in order of first appearance.
+// Every path with all its parents (A/B/C gives A, A/B, A/B/C), in order of first appearance. Each
+// path is cut once: the projects' 20,000 paths name a few hundred categories.
 export function getFullCategoryList(list) {
-  const paths = list.flatMap((path) => segments(path).map((_, i, names) => names.slice(0, i + 1).join('/')));
+  const paths = unique(list).flatMap((path) => segments(path).map((_, i, names) => names.slice(0, i + 1).join('/')));
   return unique(paths);
 }
 

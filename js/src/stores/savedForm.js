@@ -9,7 +9,7 @@ import { defaultMapParams, mapParam } from './mapParam.store.js';
 import { defaultLayersOptions, layersOptions } from './mapType.store.js';
 import { popup } from './popup.store.js';
 import { currentProjects, DEFAULT_VIEW, defaultView, keptForSavedFields, views } from './projects.store.js';
-import { nextTask } from '../utils/nextTask.js';
+import { nextFrame } from '../utils/nextFrame.js';
 
 export const CONFIG_VERSION = '2.5';
 export const DATA_VERSION = '1.2';
@@ -137,16 +137,16 @@ export function getProjectsToSave(list = currentProjects()) {
   return list.map((record) => keptForSavedFields(record, projectToSave));
 }
 
-// Projects whose saved form is made between two turns of the page.
+// Projects whose saved form is made between two frames.
 const SLICE = 2000;
 
-// Makes the saved forms of the projects that have none kept, a slice at a time with the page
-// drawing in between: after an import, 20,000 of them.
+// Makes the saved forms of the projects that have none kept, a slice at a time with a frame drawn
+// in between: after an import, 20,000 of them.
 export async function prepareProjectsToSave() {
   const list = currentProjects();
   for (let at = 0; at < list.length; at += SLICE) {
     getProjectsToSave(list.slice(at, at + SLICE));
-    await nextTask();
+    await nextFrame();
   }
 }
 

@@ -5,7 +5,7 @@ import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath } from '../utils/system.js';
 import { jsonInSlices } from '../utils/jsonInSlices.js';
-import { afterNextFrame } from '../utils/nextFrame.js';
+import { nextFrame } from '../utils/nextFrame.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
@@ -314,7 +314,7 @@ export async function initAllStores(configPath = CONFIG_PATH) {
 async function writeJson(file, object) {
   const text = await jsonInSlices(object, '\t');
   // The request copies the text whole once more: after a frame, not in the stretch that joined it.
-  await new Promise((resolve) => afterNextFrame(resolve));
+  await nextFrame();
   const written = await writeShared(file, text);
   if (!written) consoleOut(`The shared file ${file} could not be saved`, CONSOLE_TYPE.ERR, true, true);
   return written;
@@ -363,6 +363,9 @@ async function writeSharedFiles(folder) {
     config: written.config ? saved.config : latestSeenData.config,
     data: written.data ? saved.data : latestSeenData.data,
   };
+  // The digest of the text just written took a stretch of its own: the dirty check, which looks
+  // at every project, runs after a frame.
+  await nextFrame();
   evaluateDirty();
   return Boolean(written.config && written.data);
 }

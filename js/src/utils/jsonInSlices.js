@@ -1,8 +1,9 @@
 // JSON text of a saved file as JSON.stringify(value, null, indent) writes it, its long lists a slice
-// of elements at a time with the page drawing in between: 20,000 projects take a while to write.
+// of elements at a time with a frame drawn in between: 20,000 projects take a while to write.
+import { nextFrame } from './nextFrame.js';
 import { nextTask } from './nextTask.js';
 
-// Elements written between two turns of the page.
+// Elements written between two frames: slices a task apart ran back to back without one.
 const SLICE = 2000;
 
 const ownForm = (value) => typeof value === 'object' && value !== null && typeof value.toJSON !== 'function';
@@ -19,7 +20,7 @@ const nested = (value, indent, line) => JSON.stringify(value, null, indent)?.rep
 async function listText(list, indent, line, pieces) {
   pieces.push('[');
   for (let at = 0; at < list.length; at += SLICE) {
-    if (at) await nextTask();
+    if (at) await nextFrame();
     const text = nested(list.slice(at, at + SLICE), indent, line);
     pieces.push(at ? ',' : '', text.slice(1, -line.length - 1));
   }

@@ -10,3 +10,7 @@ export function afterNextFrame(then) {
   requestAnimationFrame(() => setTimeout(once));
   setTimeout(once, 500);
 }
+
+// The same as a promise. Long work yields with it where a turn of the page (nextTask) is not
+// enough: tasks queued back to back can run one after another without a frame drawn between them.
+export const nextFrame = () => new Promise((resolve) => afterNextFrame(resolve));

@@ -4,6 +4,7 @@ import { get } from 'svelte/store';
 import { os } from '../../utils/apis.js';
 import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
 import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
+import { nextFrame } from '../../utils/nextFrame.js';
 import { nextTask } from '../../utils/nextTask.js';
 import { t } from '../../utils/translation/i18n.js';
 import { initCategories, removeCategory } from '../../stores/categories.store.js';
@@ -135,15 +136,15 @@ export function csvTextToJson(content) {
   return rows.map(record).filter((found) => found !== null);
 }
 
-// Lines read between two turns of the page.
+// Lines read between two frames.
 const READ_SLICE = 2000;
 
-// The records of a CSV file, a slice of lines at a time with the page drawing in between.
+// The records of a CSV file, a slice of lines at a time with a frame drawn in between.
 export async function csvToJson(file) {
   const { rows, record } = csvReader(await readFile(file));
   const records = [];
   for (let at = 0; at < rows.length; at += READ_SLICE) {
-    if (at) await nextTask();
+    if (at) await nextFrame();
     for (const row of rows.slice(at, at + READ_SLICE)) {
       const found = record(row);
       if (found !== null) records.push(found);
@@ -164,17 +165,24 @@ export async function validateCSV(records) {
 }
 
 // A folder already in root-prefixed form (as exported) is its own stored form, and its record is
-// taken as it is: a file of thousands of rows asks the native side only for the others.
-async function inStoredForm(record) {
-  if (isRootPrefixed(record.diskpath)) return record;
-  return { ...record, diskpath: await computeRootPath(record.diskpath) };
+// taken as it is: a file of thousands of rows asks the native side only for the others, and waits
+// only for their answers (a promise for each of 20,000 records held the preview 80 ms).
+async function inStoredForm(records) {
+  const stored = [...records];
+  const asked = [];
+  records.forEach((record, at) => {
+    if (isRootPrefixed(record.diskpath)) return;
+    asked.push(computeRootPath(record.diskpath).then((diskpath) => (stored[at] = { ...record, diskpath })));
+  });
+  await Promise.all(asked);
+  return stored;
 }
 
 // The records with their folders in stored form (all, in order), split into those the projects
 // store does not hold yet and those it does.
 export async function checkProjects(records) {
   const known = new Set(currentProjects().map((project) => project.diskpath));
-  const stored = await Promise.all(records.map(inStoredForm));
+  const stored = await inStoredForm(records);
   return {
     all: stored,
     fresh: stored.filter((record) => !known.has(record.diskpath)),
