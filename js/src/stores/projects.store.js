@@ -146,18 +146,34 @@ export function getNodeByPath(path, create = false, view = DEFAULT_VIEW) {
   return node;
 }
 
-// Adds project `id` to `node`; a bulk addition gathers the nodes it fills in `touched` and
-// announces each once, at its end, rather than once per project.
-function addToNode(node, id, touched) {
-  if (touched) {
+// What a bulk addition of projects keeps while it runs: the nodes it fills (`touched`), announced
+// each once at its end rather than once per project, and each node it found with its path, looked
+// up once rather than once per project.
+const newBulk = () => ({ touched: new Set(), found: new Map() });
+
+// Adds project `id` to `node`, within `bulk` when there is one.
+function addToNode(node, id, bulk) {
+  if (bulk) {
     node.get().addProject(id);
-    touched.add(node);
+    bulk.touched.add(node);
   } else node.addProject(id);
 }
 
+// The node of `path` in `view`, made when missing, and its own path; none when the view has no tree.
+function nodeAt(path, view, bulk) {
+  let inView = bulk?.found.get(view);
+  if (bulk && !inView) bulk.found.set(view, (inView = new Map()));
+  const known = inView?.get(path);
+  if (known) return known;
+  const node = getNodeByPath(path, true, view);
+  const found = node && { node, path: node.path() };
+  if (found) inView?.set(path, found);
+  return found;
+}
+
 // Puts project `id` in node `target` of `view`; in the built-in view its record takes the path.
-function place(id, target, view, touched = undefined) {
-  addToNode(target, id, touched);
+function place(id, target, view, bulk = undefined) {
+  addToNode(target, id, bulk);
   if (view !== DEFAULT_VIEW) return;
   const targetPath = target.path();
   PROJECTS[id]?.update((record) => ({
@@ -301,9 +317,9 @@ const firstLive = () => values.find((value) => value && !value.isDeleted);
 
 const reportCheckFailure = (err) => consoleOut(err, CONSOLE_TYPE.ERR);
 
-// `first`: the first live project, whose attribute names every new project takes; `touched`: the
-// nodes of a bulk addition, announced at its end.
-export function addProject(record, first = firstLive(), touched = undefined) {
+// `first`: the first live project, whose attribute names every new project takes; `bulk`: the
+// bulk addition it is part of.
+export function addProject(record, first = firstLive(), bulk = undefined) {
   const attributes = formatAttributes(record.attributes ?? {}, first ? Object.keys(first.attributes) : []);
   const id = PROJECTS.length;
   // The id is always the index: a record carrying an id of its own must not break the lookup.
@@ -320,11 +336,11 @@ export function addProject(record, first = firstLive(), touched = undefined) {
   });
   // A new id is in no node yet: no walk of the whole tree to take it out first.
   for (const [view, path] of Object.entries(full.paths)) {
-    const target = getNodeByPath(path || '/', true, view);
+    const target = nodeAt(path || '/', view, bulk);
     // A record that holds its category's path already (every saved one at load) is not copied
     // again to be given it.
-    if (view === DEFAULT_VIEW && target?.path() === full.path) addToNode(target, id, touched);
-    else if (target) place(id, target, view, touched);
+    if (view === DEFAULT_VIEW && target?.path === full.path) addToNode(target.node, id, bulk);
+    else if (target) place(id, target.node, view, bulk);
   }
   // A new project's record says it is checking from the start; its check waits for its turn.
   checks.add(() => runCheck(id, full.generation).catch(reportCheckFailure));
@@ -333,12 +349,12 @@ export function addProject(record, first = firstLive(), touched = undefined) {
 
 export function addProjects(list) {
   let first = firstLive();
-  const touched = new Set();
+  const bulk = newBulk();
   for (const record of list) {
-    addProject(record, first, touched);
+    addProject(record, first, bulk);
     first ??= values[PROJECTS.length - 1];
   }
-  for (const node of touched) node.dirty();
+  for (const node of bulk.touched) node.dirty();
 }
 
 const SLICE = 500;
