@@ -26,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "main/startup.h"
 #include "platform/error_report.h"
@@ -99,19 +100,40 @@ std::string excerpt(const std::string& line) {
     return line.substr(0, kShown) + "... (" + std::to_string(line.size()) + " bytes)";
 }
 
-// Protocol lines, one whole line per write, from any thread.
+// Protocol lines from any thread, each whole. A line given while another thread writes is written
+// by that thread right after its own, so a burst of answers from the pool takes a few writes rather
+// than a write each, one thread after another.
 class Output {
 public:
     Output() : file_(fdopen(dup(STDOUT_FILENO), "w")) {}
     void line(const Json& value) {
-        const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-        std::lock_guard lock(mutex_);
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::fflush(file_);
+        std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+        std::unique_lock lock(mutex_);
+        pending_.push_back(std::move(text));
+        if (writing_) return;
+        writing_ = true;
+        while (!pending_.empty()) {
+            std::vector<std::string> lines;
+            lines.swap(pending_);
+            lock.unlock();
+            for (const std::string& line : lines) std::fwrite(line.data(), 1, line.size(), file_);
+            std::fflush(file_);
+            lock.lock();
+        }
+        writing_ = false;
+        written_.notify_all();
+    }
+    /// Waits until every line given has been written.
+    void drain() {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [this] { return !writing_; });
     }
 
 private:
     std::mutex mutex_;
+    std::condition_variable written_;
+    std::vector<std::string> pending_;
+    bool writing_ = false;
     std::FILE* file_;
 };
 
@@ -267,6 +289,7 @@ int main(int argc, char** argv) {
     });
     loop.run(shell);
     reader.join();
+    output.drain();
     std::cout.flush();
     std::fflush(nullptr);
     std::_Exit(0);
