@@ -24,6 +24,7 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -228,27 +229,12 @@ int main(int argc, char** argv) {
     if (exe) override_platform.emplace(nex::platform::current(), *exe);
     nex::platform::Platform& os = override_platform ? *override_platform : nex::platform::current();
 
-    nex::testing::HeadlessShell shell;
-    shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
-        output.line(Json{{"event", event}, {"payload", payload}});
-    });
-    nex::Launcher launcher(args, os, [&output](const std::string& line) {
-        output.line(Json{{"fault", line}});
-    });
     MainLoop loop;
-    launcher.setup(shell);
-    nex::shell::PageRouter router(
-        kPageKey,
-        [&launcher](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
-        shell, shell);
-    shell.set_answer_sink([&](const std::string&, const nex::shell::PageAnswer& answer) {
-        Json head{{"instance", answer.instance}, {"id", answer.id}};
-        if (answer.parts > 1) head["parts"] = answer.parts;
-        output.line(answer_line(std::move(head), answer.ok, answer.value));
-        loop.answered();
-    });
+    // Made once the reader runs, so that the input is read while the launcher starts: the main
+    // loop hands requests on only when both are ready.
+    std::optional<nex::Launcher> launcher;
+    std::optional<nex::shell::PageRouter> router;
     const std::string page_address = nex::shell::stored_uri("index.html");
-
     std::thread reader([&] {
         std::string text;
         while (std::getline(std::cin, text)) {
@@ -258,7 +244,8 @@ int main(int argc, char** argv) {
             if (request.is_object() && request.contains("kind")) {
                 loop.started();
                 loop.push([&, text = std::move(text)] {
-                    if (!router.route(nex::shell::kMainWindow, page_address, text)) loop.answered();
+                    if (!router->route(nex::shell::kMainWindow, page_address, text))
+                        loop.answered();
                 });
                 continue;
             }
@@ -282,10 +269,29 @@ int main(int argc, char** argv) {
                 nex::shell::take_member(request, "args", Json::object()),
                 std::string(nex::shell::kMainWindow), std::move(responder)};
             loop.push([&launcher, command = std::move(command)]() mutable {
-                launcher.dispatch(std::move(command));
+                launcher->dispatch(std::move(command));
             });
         }
         loop.input_ended();
+    });
+
+    nex::testing::HeadlessShell shell;
+    shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
+        output.line(Json{{"event", event}, {"payload", payload}});
+    });
+    launcher.emplace(args, os, [&output](const std::string& line) {
+        output.line(Json{{"fault", line}});
+    });
+    launcher->setup(shell);
+    router.emplace(
+        kPageKey,
+        [&launcher](nex::shell::CommandRequest request) { launcher->dispatch(std::move(request)); },
+        shell, shell);
+    shell.set_answer_sink([&](const std::string&, const nex::shell::PageAnswer& answer) {
+        Json head{{"instance", answer.instance}, {"id", answer.id}};
+        if (answer.parts > 1) head["parts"] = answer.parts;
+        output.line(answer_line(std::move(head), answer.ok, answer.value));
+        loop.answered();
     });
     loop.run(shell);
     reader.join();
