@@ -83,8 +83,12 @@ std::vector<std::string> list_kvuser_files(std::string_view folder) {
     const auto entries = list_folder(folder);
     if (!entries) return files;
     for (const FolderEntry& entry : *entries) {
-        if (file_extension(entry.name) == "kvuser" && is_file(entry.path))
-            files.push_back(entry.path);
+        // A link, or an entry the listing could not type, is looked at.
+        const bool regular = entry.type == std::filesystem::file_type::regular ||
+                             ((entry.type == std::filesystem::file_type::symlink ||
+                               entry.type == std::filesystem::file_type::none) &&
+                              is_file(entry.path));
+        if (file_extension(entry.name) == "kvuser" && regular) files.push_back(entry.path);
     }
     return files;
 }
