@@ -33,13 +33,6 @@ std::string prefix_key(std::string_view prefix) {
     return key;
 }
 
-// Each part as its length then its bytes, so that no two lists of parts give the same text.
-void append_part(std::string& key, std::string_view part) {
-    key += std::to_string(part.size());
-    key += ':';
-    key += part;
-}
-
 KvuserRecord read_kvuser_file(const std::string& file) {
     const TextRead read = read_text_file(file);
     if (!read.text) return {};
@@ -100,10 +93,11 @@ KvuserRecord read_kvuser(const pugi::xml_document& document) {
 
 std::string place_key(std::string_view path, PathSyntax syntax) {
     const std::string normal = normal_form(path, syntax);
-    const PathParts parts = split_path(normal, syntax);
-    std::string key(parts.rooted ? "/" : ".");
-    append_part(key, prefix_key(parts.prefix));
-    for (std::string_view name : parts.names) append_part(key, name);
+    const std::string_view prefix = split_path(normal, syntax).prefix;
+    // The prefix's length keeps it apart from the rest, which the normal form writes one way only:
+    // the root separator, then the names joined by one separator, none of them holding one.
+    std::string key = std::to_string(prefix.size()) + ':' + prefix_key(prefix);
+    key.append(std::string_view(normal).substr(prefix.size()));
     return key;
 }
 
