@@ -42,6 +42,10 @@ TEST(KvuserPaths, SameProjectNameByName) {
         {P, R"(\srv\projects\Alpha)", "/srv/projects/Alpha", true},
         {P, "/srv/Projects/Alpha", "/srv/projects/Alpha", false},
         {P, "srv/projects/Alpha", "/srv/projects/Alpha", false},
+        {P, "/srv/projects/AlphaB/eta", "/srv/projects/Alpha/Beta", false},
+        {P, "/srv/projects/Alpha:Beta", "/srv/projects/Alpha/Beta", false},
+        {W, R"(c:Alpha)", R"(C:Alpha)", true},
+        {W, R"(\\c:\Alpha)", R"(\\C:\Alpha)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " vs " + c.project);

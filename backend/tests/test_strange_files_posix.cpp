@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "state/project.h"
 #include "support/command_harness.h"
 #include "support/reported_lines.h"
 #include "utils/file_hash.h"
@@ -134,6 +135,25 @@ TEST_F(StrangeFilesTest, AProgramThatIsAPipeHasNoMetadataAndNoFingerprint) {
     EXPECT_EQ(value("get_metadata", {{"filePath", program}}), Json::array({nullptr, nullptr}));
     EXPECT_EQ(hash_file(program), std::nullopt);
     EXPECT_EQ(hash_file(link("/dev/zero", "pkg/LOGICIELS/zero")), std::nullopt);
+}
+
+TEST_F(StrangeFilesTest, PerUserFilesAreFoundThroughLinksAndPipesAreLeftAlone) {
+    const auto kvuser = [](const std::string& project, const std::string& date) {
+        return "<KorvelUser><ProjectLastOpenDate>" + date +
+               "</ProjectLastOpenDate><lastProjectPath>" + project +
+               "</lastProjectPath></KorvelUser>";
+    };
+    const std::string alpha = dir_.text("pkg/PROJETS/Alpha");
+    const std::string beta = dir_.text("pkg/PROJETS/Beta");
+    const std::string folder = dir_.text("pkg/Korvel");
+    link(dir_.write("elsewhere/me.kvuser", kvuser(alpha, "through a link")), "pkg/Korvel/a.kvuser");
+    link(dir_.text("missing.kvuser"), "pkg/Korvel/b.kvuser");
+    dir_.write("elsewhere/folder.kvuser/inner.kvuser", kvuser(beta, "inside a folder"));
+    link(dir_.text("elsewhere/folder.kvuser"), "pkg/Korvel/c.kvuser");
+    pipe("pkg/Korvel/d.kvuser");
+    dir_.write("pkg/Korvel/e.kvuser", kvuser(beta, "a plain file"));
+    EXPECT_EQ(find_kvuser_in(alpha, folder), "through a link");
+    EXPECT_EQ(find_kvuser_in(beta, folder), "a plain file");
 }
 
 }  // namespace

@@ -1,11 +1,45 @@
 #include "shell/bounded_json.h"
 
+#include <algorithm>
 #include <string>
 
 namespace nex::shell {
+namespace {
+
+// The deepest nesting of the brackets outside strings: at least the depth the parser meets before
+// the text ends or stops being JSON.
+int bracket_depth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
 
 BoundedJson parse_bounded(std::string_view text) {
     BoundedJson parsed;
+    // A text within the bound needs no look at every value it holds, which costs most of a parse.
+    if (bracket_depth(text) <= kMaxMessageDepth) {
+        parsed.value = Json::parse(text, nullptr, false);
+        return parsed;
+    }
     // The parser keeps its own stack on the heap; a container past the limit is dropped whole
     // as it opens, so nothing deeper is ever built.
     const Json::parser_callback_t keep = [&parsed](int depth, Json::parse_event_t event, Json&) {

@@ -1,6 +1,7 @@
 #include "state/project.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/error_report.h"
 #include "utils/folder_listing.h"
@@ -20,18 +21,16 @@ char ascii_lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A drive (C:) matches in either case; a network or device prefix matches as written, but for the
-// kind of its separators.
-bool same_prefix(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const bool drive = a.size() == 2 && a[1] == ':';
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool same = (drive && i == 0)
-                              ? ascii_lower(a[i]) == ascii_lower(b[i])
-                              : a[i] == b[i] || (is_separator(a[i]) && is_separator(b[i]));
-        if (!same) return false;
+// A drive (C:) in lower case; a network or device prefix as written, but for the kind of its
+// separators.
+std::string prefix_key(std::string_view prefix) {
+    std::string key(prefix);
+    if (key.size() == 2 && key[1] == ':') {
+        key[0] = ascii_lower(key[0]);
+    } else {
+        std::replace_if(key.begin(), key.end(), is_separator, '/');
     }
-    return true;
+    return key;
 }
 
 KvuserRecord read_kvuser_file(const std::string& file) {
@@ -41,25 +40,22 @@ KvuserRecord read_kvuser_file(const std::string& file) {
     return document ? read_kvuser(*document) : KvuserRecord{};
 }
 
-// One per-user file as compared: its date and the place its lastProjectPath names.
-struct KvuserEntry {
-    std::string project_last_open_date;
-    ProjectPlace place;
-};
-using KvuserEntries = std::vector<KvuserEntry>;
+// The folder's files as compared: for each place they name, the date of the first file naming it
+// in listing order.
+using KvuserDates = std::unordered_map<std::string, std::string>;
 
-KvuserEntries read_kvuser_folder(const std::string& folder) {
-    KvuserEntries entries;
+KvuserDates read_kvuser_folder(const std::string& folder) {
+    KvuserDates dates;
     for (const std::string& file : list_kvuser_files(folder)) {
         KvuserRecord record = read_kvuser_file(file);
-        entries.push_back(
-            {std::move(record.project_last_open_date), project_place(record.last_project_path)});
+        dates.try_emplace(place_key(record.last_project_path),
+                          std::move(record.project_last_open_date));
     }
-    return entries;
+    return dates;
 }
 
-SharedRead<KvuserEntries>& kvuser_folder_reads() {
-    static SharedRead<KvuserEntries> reads(read_kvuser_folder);
+SharedRead<KvuserDates>& kvuser_folder_reads() {
+    static SharedRead<KvuserDates> reads(read_kvuser_folder);
     return reads;
 }
 
@@ -80,8 +76,12 @@ std::vector<std::string> list_kvuser_files(std::string_view folder) {
     const auto entries = list_folder(folder);
     if (!entries) return files;
     for (const FolderEntry& entry : *entries) {
-        if (file_extension(entry.name) == "kvuser" && is_file(entry.path))
-            files.push_back(entry.path);
+        // A link, or an entry the listing could not type, is looked at.
+        const bool regular = entry.type == std::filesystem::file_type::regular ||
+                             ((entry.type == std::filesystem::file_type::symlink ||
+                               entry.type == std::filesystem::file_type::none) &&
+                              is_file(entry.path));
+        if (file_extension(entry.name) == "kvuser" && regular) files.push_back(entry.path);
     }
     return files;
 }
@@ -91,29 +91,26 @@ KvuserRecord read_kvuser(const pugi::xml_document& document) {
             get_tag_text(document, "lastProjectPath").text.value_or("")};
 }
 
-ProjectPlace project_place(std::string_view path, PathSyntax syntax) {
+std::string place_key(std::string_view path, PathSyntax syntax) {
     const std::string normal = normal_form(path, syntax);
-    const PathParts parts = split_path(normal, syntax);
-    return {std::string(parts.prefix), parts.rooted,
-            std::vector<std::string>(parts.names.begin(), parts.names.end())};
-}
-
-bool same_place(const ProjectPlace& a, const ProjectPlace& b) {
-    return same_prefix(a.prefix, b.prefix) && a.rooted == b.rooted && a.names == b.names;
+    const std::string_view prefix = split_path(normal, syntax).prefix;
+    // The prefix's length keeps it apart from the rest, which the normal form writes one way only:
+    // the root separator, then the names joined by one separator, none of them holding one.
+    std::string key = std::to_string(prefix.size()) + ':' + prefix_key(prefix);
+    key.append(std::string_view(normal).substr(prefix.size()));
+    return key;
 }
 
 bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax) {
-    return same_place(project_place(a, syntax), project_place(b, syntax));
+    return place_key(a, syntax) == place_key(b, syntax);
 }
 
 std::optional<std::string> find_kvuser_in(std::string_view project_path, std::string_view folder,
                                           Arrival arrived) {
-    const auto entries = kvuser_folder_reads().get(std::string(folder), arrived);
-    const ProjectPlace project = project_place(project_path);
-    for (const KvuserEntry& entry : *entries) {
-        if (same_place(entry.place, project)) return entry.project_last_open_date;
-    }
-    return std::nullopt;
+    const auto dates = kvuser_folder_reads().get(std::string(folder), arrived);
+    const auto found = dates->find(place_key(project_path));
+    if (found == dates->end()) return std::nullopt;
+    return found->second;
 }
 
 std::optional<std::string> find_kvuser_for_project(std::string_view project_path,

@@ -33,18 +33,11 @@ std::vector<std::string> list_kvuser_files(std::string_view folder);
 /// The texts of the first ProjectLastOpenDate and lastProjectPath elements.
 KvuserRecord read_kvuser(const pugi::xml_document& document);
 
-/// A path read lexically, as per-user files are compared: its normal form's prefix, whether it is
-/// rooted, and its names.
-struct ProjectPlace {
-    std::string prefix;
-    bool rooted = false;
-    std::vector<std::string> names;
-};
-ProjectPlace project_place(std::string_view path, PathSyntax syntax = kHostSyntax);
-/// Name by name with either separator, the drive letter without regard to case and every other
-/// name (server and share included) byte for byte.
-bool same_place(const ProjectPlace& a, const ProjectPlace& b);
-/// Whether two paths name the same place: `same_place` of their `project_place`.
+/// A path read lexically, as per-user files are compared: the same text for two paths exactly when
+/// they name the same place, name by name with either separator, the drive letter without regard
+/// to case and every other name (server and share included) byte for byte.
+std::string place_key(std::string_view path, PathSyntax syntax = kHostSyntax);
+/// Whether two paths name the same place: the same `place_key`.
 bool same_project_path(std::string_view a, std::string_view b, PathSyntax syntax = kHostSyntax);
 
 /// When a request arrived: its answer comes from a listing and a read that began later.

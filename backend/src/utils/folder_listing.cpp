@@ -38,7 +38,11 @@ std::optional<std::vector<FolderEntry>> list_folder(std::string_view folder) {
     for (const fs::directory_iterator end; !error && listing != end; listing.increment(error)) {
         std::string name = platform::path_text(listing->path().filename());
         std::string path = join_path(folder, name);
-        listed.push_back({platform::upper_case_units(name), {std::move(name), std::move(path)}});
+        // The listing's own type, when it gave one, costs no look at the entry.
+        std::error_code unknown;
+        const fs::file_type type = listing->symlink_status(unknown).type();
+        listed.push_back(
+            {platform::upper_case_units(name), {std::move(name), std::move(path), type}});
     }
     if (error) return std::nullopt;
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {

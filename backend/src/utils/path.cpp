@@ -55,6 +55,8 @@ Head read_head(std::string_view path, PathSyntax syntax) {
 /// The names after the head, without empty ones and `.`, as views into the path.
 std::vector<std::string_view> names_of(std::string_view path, std::size_t from) {
     std::vector<std::string_view> names;
+    if (from < path.size())
+        names.reserve(1 + std::count_if(path.begin() + from, path.end(), is_separator));
     while (from < path.size()) {
         std::size_t end = name_end(path, from);
         std::string_view name = path.substr(from, end - from);
@@ -116,8 +118,10 @@ bool is_absolute_path(std::string_view path, PathSyntax syntax) {
 
 std::string normal_form(std::string_view path, PathSyntax syntax) {
     Head head = read_head(path, syntax);
+    const std::vector<std::string_view> names = names_of(path, head.root_end);
     std::vector<std::string_view> kept;
-    for (std::string_view name : names_of(path, head.root_end)) {
+    kept.reserve(names.size());
+    for (std::string_view name : names) {
         if (name != "..") {
             kept.push_back(name);
         } else if (!kept.empty()) {
@@ -125,7 +129,9 @@ std::string normal_form(std::string_view path, PathSyntax syntax) {
         }
     }
     const char separator = path_separator(syntax);
-    std::string out{path.substr(0, head.prefix_end)};
+    std::string out;
+    out.reserve(path.size() + 2);  // at most the path, and the `.` and separator put before a drive
+    out.append(path.substr(0, head.prefix_end));
     // Windows keeps the prefix as written; the only Posix one, a network share, takes `/` too.
     if (syntax == PathSyntax::Posix) std::replace(out.begin(), out.end(), '\\', separator);
     if (head.has_root()) out += separator;

@@ -24,8 +24,10 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "main/startup.h"
 #include "platform/error_report.h"
@@ -99,19 +101,40 @@ std::string excerpt(const std::string& line) {
     return line.substr(0, kShown) + "... (" + std::to_string(line.size()) + " bytes)";
 }
 
-// Protocol lines, one whole line per write, from any thread.
+// Protocol lines from any thread, each whole. A line given while another thread writes is written
+// by that thread right after its own, so a burst of answers from the pool takes a few writes rather
+// than a write each, one thread after another.
 class Output {
 public:
     Output() : file_(fdopen(dup(STDOUT_FILENO), "w")) {}
     void line(const Json& value) {
-        const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-        std::lock_guard lock(mutex_);
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::fflush(file_);
+        std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+        std::unique_lock lock(mutex_);
+        pending_.push_back(std::move(text));
+        if (writing_) return;
+        writing_ = true;
+        while (!pending_.empty()) {
+            std::vector<std::string> lines;
+            lines.swap(pending_);
+            lock.unlock();
+            for (const std::string& line : lines) std::fwrite(line.data(), 1, line.size(), file_);
+            std::fflush(file_);
+            lock.lock();
+        }
+        writing_ = false;
+        written_.notify_all();
+    }
+    /// Waits until every line given has been written.
+    void drain() {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [this] { return !writing_; });
     }
 
 private:
     std::mutex mutex_;
+    std::condition_variable written_;
+    std::vector<std::string> pending_;
+    bool writing_ = false;
     std::FILE* file_;
 };
 
@@ -206,27 +229,12 @@ int main(int argc, char** argv) {
     if (exe) override_platform.emplace(nex::platform::current(), *exe);
     nex::platform::Platform& os = override_platform ? *override_platform : nex::platform::current();
 
-    nex::testing::HeadlessShell shell;
-    shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
-        output.line(Json{{"event", event}, {"payload", payload}});
-    });
-    nex::Launcher launcher(args, os, [&output](const std::string& line) {
-        output.line(Json{{"fault", line}});
-    });
     MainLoop loop;
-    launcher.setup(shell);
-    nex::shell::PageRouter router(
-        kPageKey,
-        [&launcher](nex::shell::CommandRequest request) { launcher.dispatch(std::move(request)); },
-        shell, shell);
-    shell.set_answer_sink([&](const std::string&, const nex::shell::PageAnswer& answer) {
-        Json head{{"instance", answer.instance}, {"id", answer.id}};
-        if (answer.parts > 1) head["parts"] = answer.parts;
-        output.line(answer_line(std::move(head), answer.ok, answer.value));
-        loop.answered();
-    });
+    // Made once the reader runs, so that the input is read while the launcher starts: the main
+    // loop hands requests on only when both are ready.
+    std::optional<nex::Launcher> launcher;
+    std::optional<nex::shell::PageRouter> router;
     const std::string page_address = nex::shell::stored_uri("index.html");
-
     std::thread reader([&] {
         std::string text;
         while (std::getline(std::cin, text)) {
@@ -236,7 +244,8 @@ int main(int argc, char** argv) {
             if (request.is_object() && request.contains("kind")) {
                 loop.started();
                 loop.push([&, text = std::move(text)] {
-                    if (!router.route(nex::shell::kMainWindow, page_address, text)) loop.answered();
+                    if (!router->route(nex::shell::kMainWindow, page_address, text))
+                        loop.answered();
                 });
                 continue;
             }
@@ -260,13 +269,33 @@ int main(int argc, char** argv) {
                 nex::shell::take_member(request, "args", Json::object()),
                 std::string(nex::shell::kMainWindow), std::move(responder)};
             loop.push([&launcher, command = std::move(command)]() mutable {
-                launcher.dispatch(std::move(command));
+                launcher->dispatch(std::move(command));
             });
         }
         loop.input_ended();
     });
+
+    nex::testing::HeadlessShell shell;
+    shell.set_event_sink([&](const std::string&, const std::string& event, const Json& payload) {
+        output.line(Json{{"event", event}, {"payload", payload}});
+    });
+    launcher.emplace(args, os, [&output](const std::string& line) {
+        output.line(Json{{"fault", line}});
+    });
+    launcher->setup(shell);
+    router.emplace(
+        kPageKey,
+        [&launcher](nex::shell::CommandRequest request) { launcher->dispatch(std::move(request)); },
+        shell, shell);
+    shell.set_answer_sink([&](const std::string&, const nex::shell::PageAnswer& answer) {
+        Json head{{"instance", answer.instance}, {"id", answer.id}};
+        if (answer.parts > 1) head["parts"] = answer.parts;
+        output.line(answer_line(std::move(head), answer.ok, answer.value));
+        loop.answered();
+    });
     loop.run(shell);
     reader.join();
+    output.drain();
     std::cout.flush();
     std::fflush(nullptr);
     std::_Exit(0);
