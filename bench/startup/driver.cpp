@@ -1,6 +1,7 @@
 // The floor of the start-up benchmark: the least a WebKitGTK program does to show one static page
-// in an 800 x 600 window, with the launcher's webview settings. Prints "usable" two frames after
-// the page has loaded, as the launcher's probe does once its project list is drawn.
+// in an 800 x 600 window, with the launcher's webview settings and script engine options. Prints
+// "usable" two frames after the page has loaded, as the launcher's probe does once its project
+// list is drawn.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -40,6 +41,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The launcher's script engine options.
+    g_setenv("JSC_useFTLJIT", "false", FALSE);
     gtk_init(&argc, &argv);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);

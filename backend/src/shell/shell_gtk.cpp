@@ -333,6 +333,14 @@ private:
     PageRouter router_;
 };
 
+/// The script engine's options, read by each web process from its environment when it starts (a
+/// value the user set is kept). The pages' loops run well on the engine's first optimising tier;
+/// its top tier compiles the start's short-lived hot loops once more and leaves its compiler's
+/// code and memory in the web process: megabytes for no gain a person sees.
+void use_engine_options() {
+    g_setenv("JSC_useFTLJIT", "false", FALSE);
+}
+
 /// The settings every view shares. They are set before any view exists: views that share a web
 /// process share their settings, and a change of the rendering policy under a page that is
 /// loading ends that process.
@@ -389,6 +397,7 @@ std::optional<std::string> GtkShell::build(const AppConfig& config) {
     }
 #endif
 
+    use_engine_options();
     context_.reset(webkit_web_context_new());
     register_schemes(context_.get());
     settings_.reset(view_settings());
@@ -436,6 +445,9 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
     g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(w.view, "context-menu", G_CALLBACK(on_context_menu), this);
     w.tooltip = std::make_unique<TooltipRefresh>(w.view);
+    // The load starts the web process: asked first, it starts while the window is being made and
+    // shown, which sets up the toolkit's drawing, rather than after.
+    webkit_web_view_load_uri(w.view, stored_uri(config.page).c_str());
 
     w.window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     if (config.title) gtk_window_set_title(w.window, config.title->c_str());
@@ -451,7 +463,6 @@ void GtkShell::add_window(const WindowConfig& config, GdkPixbuf* icon) {
 
     gtk_widget_show(GTK_WIDGET(w.view));
     gtk_widget_grab_focus(GTK_WIDGET(w.view));
-    webkit_web_view_load_uri(w.view, stored_uri(config.page).c_str());
     windows_.emplace(w.label, std::move(owned));
     if (config.visible) gtk_window_present(w.window);
 }
