@@ -3,11 +3,11 @@ import { afterNextFrame } from '../utils/nextFrame.js';
 // The projects' checks waiting for their turn. Each request and answer crosses the bridge: the
 // answers of thousands sent together would come between the page and its next frame, and queue
 // every later command, a save's, behind them. So the checks can be held (while a save is written)
-// or started a slice at a time (while a first screen is drawn), and 256 run at once, the others
+// or started a slice at a time (while a first screen is drawn), and 512 run at once, the others
 // waiting here in the order they came: the answers due come before the next frame (a thousand
-// held the page 0.4 s without one), and far fewer in flight would leave the bridge idle between
-// answers.
-export const IN_FLIGHT = 256;
+// held the page 0.4 s without one, 512 at most some 90 ms), and fewer in flight leave the bridge
+// idle between answers (256 took a load of 2,000 projects' checks 15 % longer).
+export const IN_FLIGHT = 512;
 // Once a hold ends, the checks that waited start at most this many, then twice as many in flight
 // each frame up to the limit: the answers of all those started together would hold the frames of
 // the screen just drawn. A load's checks start the same way as its projects are added.
