@@ -1,6 +1,7 @@
 import { get } from 'svelte/store';
 import { expect, test, vi } from 'vitest';
 import { position, project } from '../support/index.js';
+import { IN_FLIGHT } from '../../src/stores/checkQueue.js';
 import { settle } from '../stores/fresh.js';
 import { EXPORTED, GOLDEN_EXPORT } from './exportSample.js';
 import { renderSettings } from './render.js';
@@ -199,26 +200,29 @@ test('a large CSV import lets the page run between its slices and announces only
   expect(saved.at(-1).attributes).toEqual({ floor: '1199' });
 });
 
-// 300 imported projects whose checks answer only when told: 256 are in flight at a time, and their
-// answers are announced once, when the last is in; a rename meanwhile is announced at once.
-test('the checks of an imported file run 256 at a time and are announced once all have answered', async () => {
+// Imported projects whose checks answer only when told: no more than the queue's limit are in flight
+// at a time, and their answers are announced once, when the last is in; a rename meanwhile is
+// announced at once.
+test('the checks of an imported file run a bounded number at a time and are announced once all have answered', async () => {
   const waiting = [];
   const { imports, projects } = await withProjects([], {
     answers: { find_project_file: () => new Promise((resolve) => waiting.push(resolve)) },
   });
-  const records = Array.from({ length: 300 }, (_, i) => project({ name: `P${i}`, diskpath: `<PROJECTS>\\P${i}` }));
+  const records = Array.from({ length: IN_FLIGHT + 44 }, (_, i) =>
+    project({ name: `P${i}`, diskpath: `<PROJECTS>\\P${i}` }),
+  );
   await imports.validateCSV(records);
   await settle();
   const announced = [];
   const unsubscribe = projects.projects.subscribe((list) => announced.push(list.map((record) => record.name)));
-  // The checks that waited start a slice more each frame, never more than 256 at once.
+  // The checks that waited start a slice more each frame, never more than the limit at once.
   const answer = async (count) => {
     await vi.waitFor(() => expect(waiting.length).toBeGreaterThanOrEqual(count), { timeout: 5000 });
     expect(waiting).toHaveLength(count);
     waiting.splice(0).forEach((resolve) => resolve(null));
     await settle();
   };
-  await answer(256);
+  await answer(IN_FLIGHT);
   projects.getProjectStore(0).update((record) => ({ ...record, name: 'Renamed' }));
   await settle();
   expect(announced.map((names) => names[0])).toEqual(['P0', 'Renamed']);
