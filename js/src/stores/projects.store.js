@@ -296,21 +296,60 @@ async function runCheck(id, started, newPath) {
   const moved = newPath === undefined && values[id].diskpath !== from;
   if (moved) checkState(store, (value) => ({ ...value, checking: false }));
   else {
-    const apply = found.diskpath === values[id].diskpath ? (update) => checkState(store, update) : store.update;
+    const apply =
+      found.diskpath === values[id].diskpath ? (update) => checkState(store, update) : (update) => store.update(update);
     apply((value) => ({ ...value, ...found, checking: false, generation: value.generation + 1 }));
   }
 }
 
-// The store of project `id`, whose latest value `values` keeps; `check` checks the project anew,
-// at its folder or at `newPath`. The check's work lives in shared functions, not in closures of
-// each of thousands of stores.
-function makeProjectStore(id, record) {
-  const store = writable(record);
-  store.check = (newPath) => {
-    checkState(store, (value) => ({ ...value, checking: true, generation: value.generation + 1 }));
-    return runCheck(id, values[id].generation, newPath);
-  };
-  return store;
+// A change of project `id`'s record, kept as its latest value.
+function recordChanged(id, value) {
+  values[id] = value;
+  if (!checkOnly) madeFromSaved[id] = undefined;
+  if (checkOnly && checks.busy()) unannounced = true;
+  else projectUpdated();
+}
+
+// The store of project `id`: its latest value is `values[id]`, kept as it is set rather than
+// through a subscription of its own; `check` checks the project anew, at its folder or at
+// `newPath`. Thousands of projects are watched by a few drawn rows and dialogs at most: their
+// subscribers are given a store of the toolkit's own, made for the first and dropped after the
+// last, and the check's work lives in shared functions, so a project nobody watches carries no
+// closures and no subscriber set.
+class ProjectStore {
+  constructor(id) {
+    this.id = id;
+    this.watched = null;
+    this.watchers = 0;
+  }
+
+  set(value) {
+    recordChanged(this.id, value);
+    this.watched?.set(value);
+  }
+
+  update(change) {
+    this.set(change(values[this.id]));
+  }
+
+  subscribe(run, invalidate) {
+    this.watched ??= writable(values[this.id]);
+    this.watchers += 1;
+    const stop = this.watched.subscribe(run, invalidate);
+    let stopped = false;
+    return () => {
+      if (stopped) return;
+      stopped = true;
+      stop();
+      this.watchers -= 1;
+      if (!this.watchers) this.watched = null;
+    };
+  }
+
+  check(newPath) {
+    checkState(this, (value) => ({ ...value, checking: true, generation: value.generation + 1 }));
+    return runCheck(this.id, values[this.id].generation, newPath);
+  }
 }
 
 const firstLive = () => values.find((value) => value && !value.isDeleted);
@@ -325,15 +364,8 @@ export function addProject(record, first = firstLive(), bulk = undefined) {
   // The id is always the index: a record carrying an id of its own must not break the lookup.
   const full = { file_type: TYPE_PROJECT, generation: 0, isRecent: false, ...record, id, attributes, checking: true };
   full.paths = generatePaths(full);
-  const store = makeProjectStore(id, full);
-  PROJECTS.push(store);
-  // Kept from the start: the rows are built from the kept values.
-  store.subscribe((value) => {
-    values[id] = value;
-    if (!checkOnly) madeFromSaved[id] = undefined;
-    if (checkOnly && checks.busy()) unannounced = true;
-    else projectUpdated();
-  });
+  PROJECTS.push(new ProjectStore(id));
+  recordChanged(id, full);
   // A new id is in no node yet: no walk of the whole tree to take it out first.
   for (const [view, path] of Object.entries(full.paths)) {
     const target = nodeAt(path || '/', view, bulk);
@@ -394,7 +426,7 @@ export function isFavorite(record) {
   return record.favorite ?? false;
 }
 
-const liveStores = () => PROJECTS.filter((store) => !get(store).isDeleted);
+const liveStores = () => PROJECTS.filter((store) => !values[store.id].isDeleted);
 
 // Renames or removes one attribute key in place, keeping the order of the other keys.
 function rewriteAttributes(attributes, rename) {

@@ -44,6 +44,28 @@ test('ids follow the order of adding and are never reused, deleted records kept'
   expect(get(p.PROJECTS[0]).isDeleted).toBe(true);
 });
 
+// A project's watchers come and go with the drawn rows: an unsubscribe given twice leaves the other
+// watchers in place, and a change made while nobody watched reaches the next one.
+test('a project store tells each of its watchers every change, whoever stopped watching before', () => {
+  p.addProject(project('one'));
+  const store = p.PROJECTS[0];
+  const seen = { a: [], b: [], c: [] };
+  const stopA = store.subscribe((record) => seen.a.push(record.name));
+  const stopB = store.subscribe((record) => seen.b.push(record.name));
+  store.update((record) => ({ ...record, name: 'two' }));
+  stopA();
+  stopA();
+  store.update((record) => ({ ...record, name: 'three' }));
+  stopB();
+  store.update((record) => ({ ...record, name: 'four' }));
+  expect(get(store).name).toBe('four');
+  const stopC = store.subscribe((record) => seen.c.push(record.name));
+  store.set({ ...get(store), name: 'five' });
+  stopC();
+  expect(seen).toEqual({ a: ['one', 'two'], b: ['one', 'two', 'three'], c: ['four', 'five'] });
+  expect(get(p.PROJECTS[0]).name).toBe('five');
+});
+
 test('deleting an unknown id warns in the log; deleting the selected project clears the selection', () => {
   p.addProject(project('one'));
   p.projectSelected.set(0);
