@@ -1,4 +1,4 @@
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { defineConfig } from 'vite';
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import { svelteTesting } from '@testing-library/svelte/vite';
@@ -13,6 +13,19 @@ const shellDouble = (mode) => ({
     return mode === 'test' ? fileURLToPath(new URL('tests/support/shellDouble.js', import.meta.url)) : `\0${id}`;
   },
   load: (id) => (id === `\0${SHELL_DOUBLE}` ? 'export {};' : null),
+});
+
+// The dictionaries are plain data: the bundle holds each as JSON text given to JSON.parse, which
+// the engine reads many times faster than an object literal of hundreds of keys (some 20 ms of
+// the start). Their sources stay as they are, comments and all.
+const DICTIONARY = /\/src\/utils\/translation\/(en|fr)\.js$/;
+export const dictionariesAsJson = () => ({
+  name: 'dictionaries-as-json',
+  async transform(_code, id) {
+    if (!DICTIONARY.test(id)) return null;
+    const { default: texts } = await import(pathToFileURL(id).href);
+    return { code: `export default JSON.parse(${JSON.stringify(JSON.stringify(texts))});`, map: null };
+  },
 });
 
 // Every module the entry reaches goes into the entry's own file, so the first screen takes one
@@ -41,7 +54,7 @@ function firstScreenChunk() {
 // The stored pages load build/main-bundle.js and build/bundle.css, one module and one sheet; the
 // parts the first screen does not show are modules of their own beside it, loaded when first shown.
 export default defineConfig(({ mode }) => ({
-  plugins: [svelte(), svelteTesting(), shellDouble(mode)],
+  plugins: [svelte(), svelteTesting(), shellDouble(mode), dictionariesAsJson()],
   // A script with one character past Latin-1 is held as two bytes a character by the webview, the
   // whole of it: every other character is written as an escape.
   esbuild: { charset: 'ascii' },

@@ -16,6 +16,14 @@ test('both languages hold the same keys, French first, and every text is a non-e
   expect(texts.filter((text) => typeof text !== 'string' || text.trim() === '')).toEqual([]);
 });
 
+// The bundle holds each dictionary as JSON text: what the pages read is what its source says, key
+// for key and in order, accents, quotes and line breaks included.
+test.each(['fr', 'en'])('the %s dictionary the pages read is its source, text for text', (language) => {
+  const source = readFileSync(join(import.meta.dirname, '..', 'src', 'utils', 'translation', `${language}.js`), 'utf8');
+  const written = new Function(source.replace('export default', 'return'))();
+  expect(Object.entries(translations[language])).toEqual(Object.entries(written));
+});
+
 test('each key has the same placeholders in both languages', () => {
   const differing = Object.keys(en).filter((key) => placeholders(en[key]).join() !== placeholders(fr[key]).join());
   expect(differing).toEqual([]);
