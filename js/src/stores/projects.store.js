@@ -379,14 +379,21 @@ export function addProject(record, first = firstLive(), bulk = undefined) {
   return PROJECTS.length;
 }
 
+// The checks of the projects added start once all are in: a check started amid the additions
+// (its first request sent at once) made each addition after it slower, 2,000 of them twice as slow.
 export function addProjects(list) {
   let first = firstLive();
   const bulk = newBulk();
-  for (const record of list) {
-    addProject(record, first, bulk);
-    first ??= values[PROJECTS.length - 1];
+  const releaseChecks = checks.hold();
+  try {
+    for (const record of list) {
+      addProject(record, first, bulk);
+      first ??= values[PROJECTS.length - 1];
+    }
+    for (const node of bulk.touched) node.dirty();
+  } finally {
+    releaseChecks();
   }
-  for (const node of bulk.touched) node.dirty();
 }
 
 const SLICE = 500;
