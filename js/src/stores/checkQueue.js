@@ -10,7 +10,7 @@ import { afterNextFrame } from '../utils/nextFrame.js';
 export const IN_FLIGHT = 512;
 // Once a hold ends, the checks that waited start at most this many, then twice as many in flight
 // each frame up to the limit: the answers of all those started together would hold the frames of
-// the screen just drawn. A load's checks start the same way as its projects are added.
+// the screen just drawn.
 export const SLICE = 128;
 
 // `drained` runs each time the last waiting check has answered; `nextFrame` paces the slices.
@@ -78,8 +78,6 @@ export function makeCheckQueue(drained, nextFrame = afterNextFrame) {
         goOn();
       };
     },
-    // The checks added from now on start in slices, from the next frame on twice as many each.
-    inSlices,
     busy: () => running > 0 || waiting.length > 0,
   };
 }

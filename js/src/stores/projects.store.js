@@ -252,9 +252,6 @@ const checks = makeCheckQueue(() => {
 
 // A save holds the checks that have not started yet; gives the release.
 export const holdChecks = () => checks.hold();
-// The load's checks start as its projects are added, their native work beside the rest of the
-// load, a slice at a time while its first screen is drawn.
-export const checkInSlices = () => checks.inSlices();
 
 // What the disk says of the project at `diskpath`.
 async function inspect(diskpath) {

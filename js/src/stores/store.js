@@ -5,7 +5,7 @@ import { admins, isAdmin } from './admin.store.js';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { checkAdmin, computeRootPath, getAppPath, resolveRelativePath } from '../utils/system.js';
 import { jsonInSlices } from '../utils/jsonInSlices.js';
-import { nextFrame } from '../utils/nextFrame.js';
+import { afterNextFrame, nextFrame } from '../utils/nextFrame.js';
 import { applications, checkAppVisibility, defaultApps, executables } from './applications.store.js';
 import { categories, initCategories } from './categories.store.js';
 import { addLayer, mapLayers } from './layers.store.js';
@@ -25,7 +25,6 @@ import {
 import { popup } from './popup.store.js';
 import {
   addProjects,
-  checkInSlices,
   currentProjects,
   defaultView,
   holdChecks,
@@ -195,7 +194,9 @@ function initialisationDataStores(content) {
   executables.set(execs);
   const saved = content.projects ?? [];
   compactPositions(saved);
-  checkInSlices();
+  // The checks start once the first screen with the projects has been drawn, a slice at a time:
+  // their answers, coming between its frames, would hold it (2,000 projects' some 45 ms).
+  afterNextFrame(holdChecks());
   addProjects(saved);
   initCategories(
     saved.map((project) => project.path).filter((path) => path),

@@ -59,18 +59,3 @@ test('while the slices widen, an answered check makes room for one more, no more
   expect(q.inFlight()).toBe(2 * SLICE);
   expect(q.started()).toBe(3 * SLICE);
 });
-
-test('checks added in slices start at once, a slice of them, then twice as many in flight each frame', () => {
-  const q = queueWithFrames();
-  q.queue.inSlices();
-  q.add(SLICE + 1);
-  expect(q.started()).toBe(SLICE);
-  q.add(4 * SLICE);
-  expect(q.started()).toBe(SLICE);
-  const seen = [];
-  for (let frame = 0; frame < 3; frame += 1) {
-    q.drawFrame();
-    seen.push(q.started());
-  }
-  expect(seen).toEqual([2 * SLICE, 4 * SLICE, 4 * SLICE].map((count) => Math.min(count, IN_FLIGHT)));
-});

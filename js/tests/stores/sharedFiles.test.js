@@ -332,9 +332,9 @@ test('a project folder under a root is saved with its root after the load; any o
   ]);
 });
 
-// The native side works on the checks while the load goes on; until the first screen is drawn
-// only a slice of them is in flight, so its frame is not held by their answers.
-test("the load's projects are checked as they are added, a slice of them before the first frame; later ones at once", async () => {
+// The checks wait for the first screen with the projects, whose frames their answers would hold;
+// then a slice of them is in flight, twice as many each frame.
+test("the load's projects are checked once the first screen is drawn, a slice first; later ones at once", async () => {
   const names = Array.from({ length: SLICE + 2 }, (_, i) => `P${i}`);
   const data = { version: '1.2', projects: names.map((name) => ({ name, diskpath: `<PROJECTS>\\${name}` })) };
   const native = fakeNative({ files: { [CONFIG]: JSON.stringify({ version: '2.5' }), [DATA]: JSON.stringify(data) } });
@@ -345,8 +345,10 @@ test("the load's projects are checked as they are added, a slice of them before 
   let atReady;
   document.body.addEventListener('stores-ready', () => (atReady = checked()), { once: true });
   await m.store.initAllStores();
-  expect(atReady).toEqual(names.slice(0, SLICE).map((name) => `<PROJECTS>\\${name}`));
+  expect(atReady).toEqual([]);
   expect(get(m.projects.projects).every((record) => record.checking)).toBe(true);
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  expect(checked()).toEqual(names.slice(0, SLICE).map((name) => `<PROJECTS>\\${name}`));
   await settle();
   expect(checked()).toEqual(names.map((name) => `<PROJECTS>\\${name}`));
 
