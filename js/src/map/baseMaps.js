@@ -56,7 +56,9 @@ export function createSpecialMap(container, layer, view, allowed) {
   return created;
 }
 
-// The geographic map in `container`, at its default `view`.
+// The geographic map in `container`, at its default `view`. Its tiles show at once rather than
+// fading in: the page is drawn without the GPU, so each frame of a fade painted the whole map anew,
+// and a load's tiles fading beside its projects' checks took some 45 ms of the page's time.
 export function createBasicMap(container, view) {
   consoleOut('Creating geographic Map');
   const created = L.map(container, {
@@ -65,6 +67,7 @@ export function createBasicMap(container, view) {
     maxBounds: GEO_MAX_BOUNDS,
     minZoom: GEO_MIN_ZOOM,
     worldCopyJump: true,
+    fadeAnimation: false,
     zoomDelta: ZOOM_STEP,
     zoomSnap: ZOOM_STEP,
   });
