@@ -10,17 +10,42 @@
 
 namespace nex::platform {
 
+namespace {
+
+// A file is made and held under a shared lock of its folder and checked under an exclusive one:
+// a check never meets a file between its creation and its hold, which it would take for a killed
+// process's leftover and remove under its owner. Where the folder cannot be locked, unguarded.
+class FolderLock {
+public:
+    FolderLock(const std::filesystem::path& file, int operation) {
+        const std::filesystem::path folder = file.parent_path();
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) ::flock(fd_, operation);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
 // The hold is an exclusive lock on the file's open description: the system drops it when the
 // process ends, even by SIGKILL.
 HeldFile HeldFile::create(const std::filesystem::path& file, std::error_code& error) {
+    const FolderLock making(file, LOCK_SH);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = {errno, std::generic_category()};
         return HeldFile(kNone);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        // Only a check of is_abandoned can hold a file just made, for a moment: wait for it, or
-        // the file would stay unheld and be taken for abandoned.
+        // Only a check of is_abandoned, where the folder has no lock, can hold a file just made,
+        // for a moment: wait for it, or the file would stay unheld and be taken for abandoned.
         ::flock(fd, LOCK_EX);
     }
     // Otherwise a file system without locks: the file is written unheld.
@@ -34,6 +59,7 @@ void HeldFile::release() {
 }
 
 bool is_abandoned(const std::filesystem::path& file) {
+    const FolderLock checking(file, LOCK_EX);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
