@@ -115,24 +115,40 @@ function attributeText(value) {
   return (typeof value === 'object' ? JSON.stringify(value) : String(value)).trim();
 }
 
+// Members are read and set as own ones, those named "__proto__" too: read, that name would give the
+// prototype where no such member is; assigned, it would set the prototype (and drop a text).
+const ownMember = (object, key) => (object != null && Object.hasOwn(object, key) ? object[key] : undefined);
+
+function setMember(object, key, value) {
+  if (key === '__proto__')
+    Object.defineProperty(object, key, { value, writable: true, enumerable: true, configurable: true });
+  else object[key] = value;
+}
+
+// Made for each project at every load: written without the lists of pairs a generic form makes.
 export function formatAttributes(attributes, names) {
   const keys = names?.length ? names : Object.keys(attributes ?? {});
-  return Object.fromEntries(keys.map((key) => [key, attributeText(attributes?.[key])]));
+  const formatted = {};
+  for (const key of keys) setMember(formatted, key, attributeText(ownMember(attributes, key)));
+  return formatted;
 }
 
 // The project's path in `view`: the category path in the built-in view, else the non-empty values
 // of the view's attributes joined with "/".
 export function getViewPath(view, record) {
   if (view === DEFAULT_VIEW) return record.path ?? '';
-  const attributeNames = viewsNow[view] ?? [];
-  return attributeNames
-    .map((name) => record.attributes?.[name])
-    .filter((value) => value)
-    .join('/');
+  let path = '';
+  for (const name of viewsNow[view] ?? []) {
+    const value = ownMember(record.attributes, name);
+    if (value) path = path ? `${path}/${value}` : `${value}`;
+  }
+  return path;
 }
 
 export function generatePaths(record) {
-  return Object.fromEntries(Object.keys(viewsNow).map((view) => [view, getViewPath(view, record)]));
+  const paths = {};
+  for (const view of Object.keys(viewsNow)) setMember(paths, view, getViewPath(view, record));
+  return paths;
 }
 
 export function getNodeByPath(path, create = false, view = DEFAULT_VIEW) {
@@ -364,7 +380,8 @@ export function addProject(record, first = firstLive(), bulk = undefined) {
   PROJECTS.push(new ProjectStore(id));
   recordChanged(id, full);
   // A new id is in no node yet: no walk of the whole tree to take it out first.
-  for (const [view, path] of Object.entries(full.paths)) {
+  for (const view in full.paths) {
+    const path = full.paths[view];
     const target = nodeAt(path || '/', view, bulk);
     // A record that holds its category's path already (every saved one at load) is not copied
     // again to be given it.

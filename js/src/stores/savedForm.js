@@ -19,7 +19,8 @@ export function deepCopy(value) {
   return value ? JSON.parse(JSON.stringify(value)) : value;
 }
 
-const field = (id, fallback, func = undefined) => ({ id, default: fallback, func });
+// `read` takes the field's value from the record, in place of its member `id`.
+const field = (id, fallback, func = undefined, read = undefined) => ({ id, default: fallback, func, read });
 
 const EXECUTABLE_FIELDS = [
   field('app_id', ''),
@@ -30,7 +31,12 @@ const EXECUTABLE_FIELDS = [
 const PROJECT_FIELDS = [
   field('name', ''),
   field('diskpath', ''),
-  field('path', '', (path) => String(path).replace(/^\/+/, '')),
+  field(
+    'path',
+    '',
+    (path) => String(path).replace(/^\/+/, ''),
+    (record) => (record.paths ? record.paths[DEFAULT_VIEW] : record.path),
+  ),
   field('attributes', {}),
   field('positions', []),
   field('favorite', false),
@@ -88,8 +94,8 @@ function copyOf(value) {
 export function formatObj(record, fields = undefined) {
   if (!fields) return deepCopy(record);
   const saved = {};
-  for (const { id, default: fallback, func } of fields) {
-    const value = record?.[id];
+  for (const { id, default: fallback, func, read } of fields) {
+    const value = read && record ? read(record) : record?.[id];
     saved[id] = copyOf(value === undefined || value === null ? fallback : func ? func(value) : value);
   }
   return saved;
@@ -126,10 +132,9 @@ export function buildDataObject(execs = [], projectList = [], categoryList = [])
   return { version: DATA_VERSION, executables: execs, projects: projectList, categories: categoryList };
 }
 
-function projectToSave(record) {
-  const path = record.paths ? record.paths[DEFAULT_VIEW] : record.path;
-  return formatObj({ ...record, path }, PROJECT_FIELDS);
-}
+// The path is the built-in view's, read in place: a copy of each record to give it would be made
+// for thousands of projects at load.
+const projectToSave = (record) => formatObj(record, PROJECT_FIELDS);
 
 // A project's saved form is shared by every saved form made until its record changes: nothing
 // that reads a saved form may change it.

@@ -89,6 +89,18 @@ test.each([
   expect(p.getNodeByPath(path, false, 'Sites').get().projects.has(0)).toBe(true);
 });
 
+// A name that an assignment would take for the prototype is a member like any other, saved as read.
+test('an attribute and a view named __proto__ are kept as members', () => {
+  p.loadViews(JSON.parse('{"__proto__": ["__proto__"], "Sites": ["site"]}'));
+  p.addProjects([project('one', 'Cat', JSON.parse('{"__proto__": "x", "site": "S"}')), project('two', 'Cat')]);
+  const [one, two] = [0, 1].map((id) => get(p.PROJECTS[id]));
+  expect(JSON.stringify(one.attributes)).toBe('{"__proto__":"x","site":"S"}');
+  expect(JSON.stringify(two.attributes)).toBe('{"__proto__":"","site":""}');
+  expect(JSON.stringify(one.paths)).toBe('{"default_viewname":"Cat","__proto__":"x","Sites":"S"}');
+  expect(Object.getPrototypeOf(one.paths)).toBe(Object.prototype);
+  expect(JSON.stringify(m.store.getProjectsToSave()[0].attributes)).toBe('{"__proto__":"x","site":"S"}');
+});
+
 test('rows list projects first, then each category with its content when expanded', () => {
   p.addProjects([project('root one'), project('in A', 'A'), project('in A/B', 'A/B'), project('in C', 'C')]);
   c.initCategories(['A', 'A/B', 'C'], ['A/D']);
