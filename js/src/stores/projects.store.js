@@ -4,6 +4,7 @@ import { derived, get, writable } from 'svelte/store';
 import { consoleOut, CONSOLE_TYPE } from '../utils/console.js';
 import { parseKvuserDate } from '../utils/kvuserDate.js';
 import { nextTask } from '../utils/nextTask.js';
+import { ownMember, setMember } from '../utils/ownMembers.js';
 import { computeRootPath, findKvUserForProject, findProjectFile } from '../utils/system.js';
 import { makeCheckQueue } from './checkQueue.js';
 import { makeRoot } from './tree.js';
@@ -113,16 +114,6 @@ function attributeText(value) {
   if (value === undefined || value === null) return '';
   if (typeof value === 'string') return value.trim();
   return (typeof value === 'object' ? JSON.stringify(value) : String(value)).trim();
-}
-
-// Members are read and set as own ones, those named "__proto__" too: read, that name would give the
-// prototype where no such member is; assigned, it would set the prototype (and drop a text).
-const ownMember = (object, key) => (object != null && Object.hasOwn(object, key) ? object[key] : undefined);
-
-function setMember(object, key, value) {
-  if (key === '__proto__')
-    Object.defineProperty(object, key, { value, writable: true, enumerable: true, configurable: true });
-  else object[key] = value;
 }
 
 // Made for each project at every load: written without the lists of pairs a generic form makes.
@@ -455,7 +446,7 @@ function rewriteAttributes(attributes, rename) {
   for (const key of Object.keys(attributes)) delete attributes[key];
   for (const [key, value] of entries) {
     const newKey = rename(key);
-    if (newKey !== null) attributes[newKey] = value;
+    if (newKey !== null) setMember(attributes, newKey, value);
   }
 }
 

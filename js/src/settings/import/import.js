@@ -6,6 +6,7 @@ import { consoleOut, CONSOLE_TYPE } from '../../utils/console.js';
 import { computeRootPath, readFile, selectFileFromSystem, selectSavePath, writeFile } from '../../utils/system.js';
 import { nextFrame } from '../../utils/nextFrame.js';
 import { nextTask } from '../../utils/nextTask.js';
+import { ownMember, setMember } from '../../utils/ownMembers.js';
 import { t } from '../../utils/translation/i18n.js';
 import { initCategories, removeCategory } from '../../stores/categories.store.js';
 import { addProjectsInSlices, currentProjects, isRootPrefixed, resetDefaultTree } from '../../stores/projects.store.js';
@@ -48,7 +49,7 @@ export function csvFormatter(headers, project) {
   return headers.map((header) => {
     if (Object.hasOwn(POSITION_COLUMNS, header)) return positionCell(project.positions, POSITION_COLUMNS[header].type);
     if (FIELD_COLUMNS.includes(header)) return project[header] ?? '';
-    return project.attributes?.[header] ?? '';
+    return ownMember(project.attributes, header) ?? '';
   });
 }
 
@@ -93,7 +94,7 @@ export function jsonFormatter(headers, cells) {
     } else if (FIELD_COLUMNS.includes(header)) {
       record[header] = cell;
     } else {
-      record.attributes[header] = cell;
+      setMember(record.attributes, header, cell);
     }
   });
   return record;

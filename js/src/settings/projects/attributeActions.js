@@ -2,6 +2,7 @@
 // project and view.
 import { get } from 'svelte/store';
 import { evaluateDirty } from '../../stores/store.js';
+import { setMember } from '../../utils/ownMembers.js';
 import {
   deleteAttributeFromProjectsAndViews,
   PROJECTS,
@@ -16,7 +17,7 @@ export function addAttributeToProjects(name) {
   for (const store of PROJECTS) {
     if (get(store).isDeleted) continue;
     store.update((record) => {
-      if (!Object.hasOwn(record.attributes, name)) record.attributes[name] = '';
+      if (!Object.hasOwn(record.attributes, name)) setMember(record.attributes, name, '');
       return record;
     });
   }
